@@ -1,0 +1,194 @@
+#include "app/console.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "app/console_values.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace dv {
+
+Console::Console(ConsoleHost& host, std::ostream& out) : host_(host), out_(out) {
+  registerBuiltins();
+}
+
+void Console::addCommand(const std::string& name, Command command) {
+  commands_[name] = std::move(command);
+}
+
+void Console::addPath(const std::string& root, PathHandler handler) {
+  paths_[root] = std::move(handler);
+}
+
+void Console::print(const std::string& line) { out_ << line << '\n' << std::flush; }
+
+void Console::error(const std::string& reason) {
+  failed_ = true;
+  print("error: " + reason);
+}
+
+void Console::fail(const std::string& text) {
+  failed_ = true;
+  print("fail: " + text);
+}
+
+void Console::runFrames(int n) {
+  for (int i = 0; i < n && !quit_; ++i) host_.runFrame();
+}
+
+void Console::runSeconds(double seconds) {
+  double end = Time::real + seconds - 1e-9;
+  while (Time::real < end && !quit_) host_.runFrame();
+}
+
+bool Console::execute(std::string_view line) {
+  size_t start = line.find_first_not_of(" \t\r");
+  if (start == std::string_view::npos || line[start] == '#') return !quit_;
+  Args words = splitWords(line.substr(start));
+  while (!words.empty() && !words.back().empty() && words.back().back() == '\r')
+    words.back().pop_back();
+  if (words.empty()) return !quit_;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) {
+    error("unknown command " + words[0]);
+    return !quit_;
+  }
+  Args args(words.begin() + 1, words.end());
+  it->second(*this, args);
+  return !quit_;
+}
+
+int Console::runScript(std::istream& in) {
+  std::string line;
+  while (!quit_ && std::getline(in, line)) execute(line);
+  return failed_ ? 1 : 0;
+}
+
+std::optional<Field> Console::resolve(std::string_view path, std::string& error) {
+  size_t dot = path.find_first_of(".[");
+  std::string_view root = path.substr(0, dot);
+  auto it = paths_.find(root);
+  if (it != paths_.end())
+    return it->second(*this, dot == std::string_view::npos ? "" : path.substr(dot + 1), error);
+  return resolveTypePath(world(), path, error);
+}
+
+std::optional<bool> Console::evaluate(const Args& c, std::string& err) {
+  if (c.size() < 3) {
+    err = "expected PATH OP VALUE";
+    return std::nullopt;
+  }
+  auto field = resolve(c[0], err);
+  if (!field) return std::nullopt;
+  Value actual = field->get();
+  auto result = compareValues(actual, c[1], c[2]);
+  if (!result) err = "unknown operator " + c[1];
+  return result;
+}
+
+void Console::registerBuiltins() {
+  addCommand("frames", [](Console& c, const Args& a) {
+    if (a.size() != 1) return c.error("usage: frames N");
+    c.runFrames(std::atoi(a[0].c_str()));
+  });
+  addCommand("run", [](Console& c, const Args& a) {
+    if (a.size() != 1) return c.error("usage: run SECONDS");
+    c.runSeconds(std::atof(a[0].c_str()));
+  });
+  addCommand("until", [](Console& c, const Args& a) {
+    if (a.size() != 3 && a.size() != 4) return c.error("usage: until PATH OP VALUE [SECONDS]");
+    double limit = a.size() == 4 ? std::atof(a[3].c_str()) : 30.0;
+    double end = Time::real + limit - 1e-9;
+    Args cond(a.begin(), a.begin() + 3);
+    while (!c.quit_) {
+      c.host_.runFrame();
+      std::string err;
+      auto holds = c.evaluate(cond, err);
+      if (!holds) return c.error(err);
+      if (*holds) return;
+      if (Time::real >= end) {
+        std::string e2;
+        auto f = c.resolve(a[0], e2);
+        return c.error("timeout after " + formatFloat(limit) + " s waiting for " + a[0] + " " +
+                       a[1] + " " + a[2] + " (" + a[0] + " = " +
+                       (f ? formatValue(f->get()) : e2) + ")");
+      }
+    }
+  });
+  addCommand("print", [](Console& c, const Args& a) {
+    if (a.size() != 1) return c.error("usage: print PATH");
+    std::string err;
+    auto field = c.resolve(a[0], err);
+    if (!field) return c.error(err);
+    c.print(a[0] + " = " + formatValue(field->get()));
+  });
+  addCommand("expect", [](Console& c, const Args& a) {
+    if (a.size() != 3) return c.error("usage: expect PATH OP VALUE");
+    std::string err;
+    auto holds = c.evaluate(a, err);
+    if (!holds) return c.error(err);
+    if (!*holds) {
+      auto field = c.resolve(a[0], err);
+      c.fail(a[0] + " = " + formatValue(field->get()) + " (expected " + a[1] + " " + a[2] + ")");
+    }
+  });
+  addCommand("set", [](Console& c, const Args& a) {
+    if (a.size() != 2) return c.error("usage: set PATH VALUE");
+    std::string err;
+    auto field = c.resolve(a[0], err);
+    if (!field) return c.error(err);
+    if (!field->set) return c.error(a[0] + " cannot be written");
+    if (!field->set(parseLiteral(a[1]))) return c.error("cannot write " + a[1] + " to " + a[0]);
+  });
+  addCommand("load", [](Console& c, const Args& a) {
+    if (a.size() != 1) return c.error("usage: load SCENE");
+    if (!c.world().scenes().resolve(a[0])) return c.error("no scene " + a[0]);
+    c.world().loadSceneNow(a[0]);
+  });
+  addCommand("quit", [](Console& c, const Args&) { c.quit_ = true; });
+
+  addPath("scene", [](Console& c, std::string_view rest, std::string& err) -> std::optional<Field> {
+    World& w = c.world();
+    if (rest.empty())
+      return Field{[&w] {
+                     return Value::word(std::to_string(w.sceneIndex()) + " " +
+                                        quote(w.sceneName()));
+                   },
+                   {}};
+    if (rest == "index") return Field{[&w] { return Value::integer(w.sceneIndex()); }, {}};
+    if (rest == "name") return Field{[&w] { return Value::string(w.sceneName()); }, {}};
+    err = "no path scene." + std::string(rest);
+    return std::nullopt;
+  });
+  addPath("time", [](Console&, std::string_view rest, std::string& err) -> std::optional<Field> {
+    if (rest == "game") return Field{[] { return Value::number(Time::game); }, {}};
+    if (rest == "real") return Field{[] { return Value::number(Time::real); }, {}};
+    if (rest == "frame") return Field{[] { return Value::number(Time::frame); }, {}};
+    if (rest == "frameCount") return Field{[] { return Value::integer(Time::frameCount); }, {}};
+    if (rest == "scale") return makeField(Time::scale);
+    err = "no path time." + std::string(rest);
+    return std::nullopt;
+  });
+  addPath("object", [](Console& c, std::string_view rest, std::string& err) -> std::optional<Field> {
+    size_t dot = rest.find('.');
+    std::string name(rest.substr(0, dot));
+    auto all = c.world().findAll(name);
+    if (all.empty()) {
+      err = "no object named " + name;
+      return std::nullopt;
+    }
+    if (all.size() > 1) {
+      err = std::to_string(all.size()) + " objects named " + name;
+      return std::nullopt;
+    }
+    SceneObject* o = all[0];
+    Field start{[o] { return Value::ofObject(o); }, {}};
+    if (dot == std::string_view::npos) return start;
+    return walkPath(start, rest.substr(dot + 1), err);
+  });
+}
+
+}  // namespace dv

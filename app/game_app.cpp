@@ -1,0 +1,98 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/console_prefs.h"
+#include "app/settings.h"
+#include "engine/core/log.h"
+#include "engine/platform/preference_store.h"
+#include "scenes/bootstrap.h"
+
+namespace dv {
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A windowed frame never counts for more than this, so a stall does not become a leap.
+constexpr float kLongestFrame = 0.1f;
+
+double wallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
+  std::string dir = flags_.dataDir ? *flags_.dataDir : defaultDataDir();
+  prefs_ = dir.empty() ? PreferenceStore::inMemory() : PreferenceStore::open(dir);
+  setPrefs(prefs_.get());
+
+  Settings s;
+  if (flags_.settings) loadSettings(*flags_.settings, s);
+  setSettings(s);
+
+  registerGameScenes(world_.scenes());
+}
+
+GameApp::~GameApp() { setPrefs(nullptr); }
+
+void GameApp::startFirstScene() {
+  if (flags_.scene) {
+    if (!world_.scenes().resolve(*flags_.scene)) {
+      logError("no scene " + *flags_.scene + "; starting with none");
+      return;
+    }
+    world_.build([&] { createRunLongObjects(world_); });
+    if (flags_.level) {
+      const auto* type = InspectorRegistry::global().find("GameManager");
+      auto it = type ? type->statics.find("currentLevel") : decltype(type->statics.end()){};
+      if (type && it != type->statics.end())
+        it->second.set(Value::integer(*flags_.level));
+      else
+        logWarning("--level given but this build has no level controller");
+    }
+    world_.loadSceneNow(*flags_.scene);
+    return;
+  }
+  if (world_.scenes().byIndex(0)) world_.loadSceneNow("0");
+}
+
+void GameApp::runFrame() {
+  float dt = kHeadlessFrame;
+  if (!flags_.headless) {
+    double now = wallSeconds();
+    // Pace a windowed game to 60 frames a second.
+    double next = lastFrameReal_ + kHeadlessFrame;
+    if (lastFrameReal_ > 0 && now < next) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+      now = wallSeconds();
+    }
+    dt = lastFrameReal_ > 0 ? static_cast<float>(now - lastFrameReal_) : kHeadlessFrame;
+    if (dt > kLongestFrame) dt = kLongestFrame;
+    lastFrameReal_ = now;
+  }
+  world_.step(dt);
+}
+
+void GameApp::addConsolePaths(Console& console) { addPrefPaths(console); }
+
+int GameApp::run() {
+  startFirstScene();
+  if (flags_.script) {
+    Console console(*this, std::cout);
+    addConsolePaths(console);
+    if (*flags_.script == "-") return console.runScript(std::cin);
+    std::ifstream in(*flags_.script);
+    if (!in) {
+      console.error("cannot read script " + *flags_.script);
+      return 1;
+    }
+    return console.runScript(in);
+  }
+  while (!quit_) runFrame();
+  return 0;
+}
+
+}  // namespace dv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "app/console.h"
+#include "app/flags.h"
+#include "engine/core/world.h"
+
+namespace dv {
+
+class PreferenceStore;
+
+// The running game: flags, saved preferences, settings, the world and its frame loop, and
+// the automation console when a script is given.
+class GameApp : public ConsoleHost {
+ public:
+  explicit GameApp(Flags flags);
+  ~GameApp() override;
+
+  // Runs the script, or the interactive loop until the player quits; the process's exit status.
+  int run();
+
+  World& world() override { return world_; }
+  void runFrame() override;
+  void requestQuit() { quit_ = true; }
+  const Flags& flags() const { return flags_; }
+
+ private:
+  void startFirstScene();
+  void addConsolePaths(Console& console);
+
+  Flags flags_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  World world_;
+  bool quit_ = false;
+  double lastFrameReal_ = 0;
+};
+
+}  // namespace dv
