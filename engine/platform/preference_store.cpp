@@ -1,0 +1,328 @@
+#include "engine/platform/preference_store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace dv {
+
+namespace {
+
+constexpr const char* kFileName = "prefs.sqlite";
+
+// The value column has no declared type, so SQLite keeps each value's own storage class:
+// INTEGER for ints, REAL for floats. The default BINARY collation makes keys case-sensitive.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+
+// Like mkdir -p, creating each missing folder owner-only.
+bool makeFolders(const std::string& path, std::string& error) {
+  for (size_t end = 1; end <= path.size(); ++end) {
+    if (end != path.size() && path[end] != '/') continue;
+    const std::string prefix = path.substr(0, end);
+    if (::mkdir(prefix.c_str(), 0700) == 0) continue;
+    const int err = errno;
+    struct stat st {};
+    if (::stat(prefix.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      error = prefix + ": " + std::strerror(err == EEXIST ? ENOTDIR : err);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The file exists before SQLite sees it so that it never has wider permissions than 0600,
+// whatever the umask; an existing file is narrowed to 0600 too.
+bool createOwnerOnly(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  ::fchmod(fd, 0600);
+  ::close(fd);
+  return true;
+}
+
+// The first line of an integrity-check report that names a problem, short enough for one log
+// line; the report's lines of its own start with "***".
+std::string firstProblem(const std::string& report) {
+  size_t start = 0;
+  while (start < report.size()) {
+    size_t end = report.find('\n', start);
+    if (end == std::string::npos) end = report.size();
+    if (report.compare(start, 3, "***") != 0 && end > start)
+      return report.substr(start, std::min<size_t>(end - start, 120));
+    start = end + 1;
+  }
+  return "failed";
+}
+
+bool exists(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0;
+}
+
+// Renames a damaged store to <path>.corrupt-<unix time>[-n], with its journals beside it.
+bool moveAside(const std::string& path, std::string& target) {
+  const std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
+  target = base;
+  for (int n = 1; exists(target) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+  if (::rename(path.c_str(), target.c_str()) != 0) return false;
+  // A write-ahead log left beside a new database would be replayed into it, so it goes too.
+  for (const char* suffix : {"-wal", "-journal"}) {
+    if (exists(path + suffix)) ::rename((path + suffix).c_str(), (target + suffix).c_str());
+  }
+  ::unlink((path + "-shm").c_str());
+  return true;
+}
+
+// Result codes that say the file's contents are unusable, as opposed to trouble with the
+// folder, the disk or another process.
+bool isDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& dataDir) {
+  auto store = inMemory();
+  if (dataDir.empty()) {
+    logWarning("preferences: no data folder known; settings and progress last for this run only");
+    return store;
+  }
+  std::string error;
+  if (!makeFolders(dataDir, error)) {
+    logWarning("preferences: cannot create data folder " + error +
+               "; settings and progress last for this run only");
+    return store;
+  }
+  const std::string path = dataDir + "/" + kFileName;
+  if (!createOwnerOnly(path, error)) {
+    logWarning("preferences: cannot create " + error +
+               "; settings and progress last for this run only");
+    return store;
+  }
+  std::string reason;
+  const Attached first = store->attach(path, reason);
+  if (first == Attached::Ok) return store;
+  store->detach();
+  if (first == Attached::Failed) {
+    logWarning("preferences: cannot use " + path + " (" + reason +
+               "); settings and progress last for this run only");
+    return store;
+  }
+  std::string target;
+  if (!moveAside(path, target)) {
+    logWarning("preferences: " + path + " is damaged (" + reason + ") and cannot be moved aside (" +
+               std::strerror(errno) + "); settings and progress last for this run only");
+    return store;
+  }
+  std::string again;
+  if (!createOwnerOnly(path, again) || store->attach(path, again) != Attached::Ok) {
+    store->detach();
+    logWarning("preferences: " + path + " was damaged (" + reason + "), kept as " + target +
+               ", and a new store cannot be created (" + again +
+               "); settings and progress last for this run only");
+    return store;
+  }
+  logWarning("preferences: " + path + " was damaged (" + reason + "); kept it as " + target +
+             " and started a new store");
+  return store;
+}
+
+PreferenceStore::~PreferenceStore() {
+  detach();
+}
+
+PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::string& reason) {
+  const auto failed = [&](int code) {
+    reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    return isDamage(code) ? Attached::Damaged : Attached::Failed;
+  };
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  // A second copy of the game may hold the write lock for a moment.
+  sqlite3_busy_timeout(db_, 2000);
+  // WAL with synchronous=NORMAL: a committed write is in the operating system's hands when
+  // the call returns, so a killed process loses nothing; only a power cut can lose the last
+  // writes, and it never corrupts the file. No fsync per write.
+  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr,
+                    nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  rc = sqlite3_step(check);
+  // Damage shows either as an error code or as a first row other than "ok".
+  std::string verdict;
+  if (rc == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    verdict = text ? text : "";
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_ROW) return failed(rc);
+  if (verdict != "ok") {
+    reason = "integrity check: " + firstProblem(verdict);
+    return Attached::Damaged;
+  }
+
+  rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  path_ = path;
+  rc = loadAll();
+  if (rc != SQLITE_DONE) return failed(rc);
+  return Attached::Ok;
+}
+
+int PreferenceStore::loadAll() {
+  sqlite3_stmt* select = nullptr;
+  const int prepared = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
+  if (prepared != SQLITE_OK) return prepared;
+  int skipped = 0;
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    std::string key(text ? text : "", sqlite3_column_bytes(select, 0));
+    switch (sqlite3_column_type(select, 1)) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(select, 1);
+        if (v < INT_MIN || v > INT_MAX) {
+          ++skipped;
+          break;
+        }
+        values_[std::move(key)] = static_cast<int>(v);
+        break;
+      }
+      case SQLITE_FLOAT:
+        values_[std::move(key)] = static_cast<float>(sqlite3_column_double(select, 1));
+        break;
+      default:
+        // Text, blobs and NULL (SQLite stores a NaN as NULL) are not values of ours.
+        ++skipped;
+    }
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) return rc;
+  if (skipped > 0) {
+    logWarning("preferences: ignored " + std::to_string(skipped) +
+               " entries that are neither an int nor a float in " + path_);
+  }
+  return SQLITE_DONE;
+}
+
+void PreferenceStore::detach() {
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  sqlite3_close(db_);
+  db_ = nullptr;
+  values_.clear();
+}
+
+int PreferenceStore::getInt(const std::string& key, int defaultValue) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+float PreferenceStore::getFloat(const std::string& key, float defaultValue) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+void PreferenceStore::setInt(const std::string& key, int value) {
+  write(key, value);
+}
+
+void PreferenceStore::setFloat(const std::string& key, float value) {
+  write(key, value);
+}
+
+bool PreferenceStore::hasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
+
+PreferenceStore::Kind PreferenceStore::kind(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return Kind::Absent;
+  return std::holds_alternative<int>(it->second) ? Kind::Int : Kind::Float;
+}
+
+void PreferenceStore::write(const std::string& key, const Value& value) {
+  values_[key] = value;
+  if (!db_) return;
+  // Bound as a parameter: a key is data, never SQL. Autocommit makes this one transaction.
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert_, 2, *i);
+  } else {
+    sqlite3_bind_double(upsert_, 2, std::get<float>(value));
+  }
+  const int rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  if (rc != SQLITE_DONE && !writeFailureLogged_) {
+    writeFailureLogged_ = true;
+    logError("preferences: cannot write \"" + key + "\" to " + path_ + " (" + sqlite3_errmsg(db_) +
+             "); changes from now on may last for this run only");
+  }
+}
+
+namespace {
+PreferenceStore* gCurrent = nullptr;
+}  // namespace
+
+PreferenceStore& prefs() {
+  if (gCurrent) return *gCurrent;
+  static const std::unique_ptr<PreferenceStore> fallback = PreferenceStore::inMemory();
+  return *fallback;
+}
+
+void setPrefs(PreferenceStore* store) {
+  gCurrent = store;
+}
+
+std::string defaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // Relative values are invalid by the XDG rules and are ignored.
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/dairy-valley";
+  std::string home;
+  if (const char* env = std::getenv("HOME"); env && env[0] != '\0') {
+    home = env;
+  } else {
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir)
+      home = found->pw_dir;
+  }
+  if (home.empty()) return {};
+  return home + "/.local/share/dairy-valley";
+}
+
+}  // namespace dv

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dv {
+
+// The persistent key-value store behind the game's saved keys: case-sensitive string keys,
+// each holding one 32-bit integer or one float. A file store keeps every key in memory and
+// writes each change through to <dataDir>/prefs.sqlite before the setter returns, so a killed
+// process loses nothing that was set. Never throws; trouble with the file is logged once and
+// the values live on in memory for the rest of the run.
+class PreferenceStore {
+ public:
+  enum class Kind { Absent, Int, Float };
+
+  // Opens or creates <dataDir>/prefs.sqlite (folder 0700, file 0600). A file that is not a
+  // database, or is damaged, is renamed aside as prefs.sqlite.corrupt-<unix time> and a new
+  // empty store takes its place. A data folder that cannot be created or written gives an
+  // in-memory store.
+  static std::unique_ptr<PreferenceStore> open(const std::string& dataDir);
+  static std::unique_ptr<PreferenceStore> inMemory();
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // An absent key, or one that holds the other kind, reads as the default.
+  int getInt(const std::string& key, int defaultValue = 0) const;
+  float getFloat(const std::string& key, float defaultValue = 0) const;
+  void setInt(const std::string& key, int value);
+  void setFloat(const std::string& key, float value);
+  bool hasKey(const std::string& key) const;
+  Kind kind(const std::string& key) const;
+  // False for the in-memory fallback: nothing outlives the process.
+  bool persistent() const { return db_ != nullptr; }
+
+ private:
+  using Value = std::variant<int, float>;
+  // Damaged: the file's contents are unusable. Failed: the folder, the disk or another
+  // process is in the way; the file is left as it is.
+  enum class Attached { Ok, Damaged, Failed };
+
+  PreferenceStore() = default;
+  // On anything but Ok, reason says why and the caller detaches.
+  Attached attach(const std::string& path, std::string& reason);
+  int loadAll();  // an SQLite result code, SQLITE_DONE on success
+  void detach();
+  void write(const std::string& key, const Value& value);
+
+  std::unordered_map<std::string, Value> values_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  std::string path_;
+  bool writeFailureLogged_ = false;
+};
+
+// The store the game uses. The app sets it at start; until then (and after setPrefs(nullptr))
+// it is a process-wide in-memory store created on first use.
+PreferenceStore& prefs();
+void setPrefs(PreferenceStore* store);
+
+// $XDG_DATA_HOME/dairy-valley, else ~/.local/share/dairy-valley; empty when neither the
+// variable nor a home folder is known.
+std::string defaultDataDir();
+
+}  // namespace dv
