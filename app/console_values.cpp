@@ -30,7 +30,8 @@ std::vector<std::string> splitWords(std::string_view line) {
       ++i;
     } else if (line[i] == '(') {
       while (i < line.size() && line[i] != ')') w.push_back(line[i++]);
-      if (i < line.size()) w.push_back(line[i++]);
+      // The closing parenthesis and what sticks to it, such as a tolerance.
+      while (i < line.size() && line[i] != ' ') w.push_back(line[i++]);
     } else {
       while (i < line.size() && line[i] != ' ') w.push_back(line[i++]);
     }

@@ -15,9 +15,9 @@ struct Settings {
   std::string rewardedID = "house-rewarded";
   std::string appOpenID = "house-app-open";
   // Screen anchors 0..8: top-left, top-centre, top-right, centred, centre-left, centre-right,
-  // bottom-left, bottom-centre, bottom-right. The top keeps the banner clear of the driving
+  // bottom-left, bottom-centre, bottom-right. The banner sits between the steering and pedal
   // controls; the medium rectangle sits left of the centred panels it comes with.
-  int bannerPosition = 1;
+  int bannerPosition = 7;
   int RectBannerPosition = 4;
   std::string fetchURL = "http://127.0.0.1:8642/games.json";
   // A package identifier is appended to it.

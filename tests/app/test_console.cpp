@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/console.h"
+#include "app/console_prefs.h"
+#include "engine/core/world.h"
+#include "engine/platform/preference_store.h"
+
+namespace dv {
+namespace {
+
+class Counter : public Behaviour {
+ public:
+  static inline Counter* instance = nullptr;
+  static inline int total = 0;
+  int ticks = 0;
+  std::string label = "start";
+  SceneObject* panel = nullptr;
+  void onFrame() override { ++ticks; }
+  void inspect(Inspector& in) override {
+    in.field("ticks", ticks);
+    in.field("label", label);
+    in.field("panel", panel);
+  }
+};
+
+// Drives a bare world one headless frame at a time.
+struct Host : ConsoleHost {
+  World w;
+  World& world() override { return w; }
+  void runFrame() override { w.step(1.0f / 60); }
+};
+
+struct ConsoleTest : ::testing::Test {
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+  Host host;
+  std::ostringstream out;
+  Console console{host, out};
+  void SetUp() override {
+    setPrefs(store.get());
+    addPrefPaths(console);
+    InspectorRegistry::global().registerType<Counter>("Counter", &Counter::instance);
+    InspectorRegistry::global().registerStatic("Counter", "total", Counter::total);
+  }
+  void TearDown() override {
+    setPrefs(nullptr);
+    Counter::instance = nullptr;
+  }
+  int run(const std::string& script) {
+    std::istringstream in(script);
+    return console.runScript(in);
+  }
+};
+
+TEST_F(ConsoleTest, RunsFramesAndPrintsTime) {
+  EXPECT_EQ(run("# a comment\n\nframes 30\nprint time.frameCount\nrun 1\nprint time.real\n"), 0);
+  EXPECT_EQ(out.str(), "time.frameCount = 30\ntime.real = 1.5\n");
+}
+
+TEST_F(ConsoleTest, ExpectFailureAndErrorsSetTheExitStatus) {
+  EXPECT_EQ(run("expect time.frameCount == 0\n"), 0);
+  EXPECT_EQ(run("expect time.frameCount == 2\nprint nosuch.path\nbogus\nframes 1\n"), 1);
+  EXPECT_EQ(out.str(),
+            "fail: time.frameCount = 0 (expected == 2)\n"
+            "error: no type nosuch\n"
+            "error: unknown command bogus\n");
+}
+
+TEST_F(ConsoleTest, PrefsReadWriteAndReportAbsent) {
+  run("print pref.Cash\nset pref.Cash 250\nset pref.Speed 1.5\nprint pref.Cash\nprint pref.Speed\n"
+      "print pref.cash\n");
+  EXPECT_EQ(out.str(), "pref.Cash = absent\npref.Cash = 250\npref.Speed = 1.5\npref.cash = absent\n");
+  EXPECT_EQ(store->getInt("Cash"), 250);
+}
+
+TEST_F(ConsoleTest, TypeFieldsResolveToTheRegisteredOrOnlyLiveInstance) {
+  EXPECT_EQ(run("print Counter.ticks\n"), 1);
+  EXPECT_EQ(out.str(), "error: no live Counter\n");
+  out.str("");
+
+  auto& panel = host.w.createObject("Panel");
+  auto& a = host.w.createObject("a").addBehaviour<Counter>();
+  a.panel = &panel;
+  run("frames 2\nprint Counter.ticks\nprint Counter.panel\nset Counter.label \"go\"\n"
+      "print Counter.label\nset Counter.panel.active false\nprint Counter.panel.active\n"
+      "print Counter.total\n");
+  EXPECT_EQ(out.str(),
+            "Counter.ticks = 2\nCounter.panel = \"Panel\" (active true)\nCounter.label = \"go\"\n"
+            "Counter.panel.active = false\nCounter.total = 0\n");
+  out.str("");
+
+  host.w.createObject("b").addBehaviour<Counter>();
+  run("print Counter.ticks\n");
+  EXPECT_EQ(out.str(), "error: 2 live Counter and none registered\n");
+  out.str("");
+  Counter::instance = &a;
+  run("print Counter.ticks\n");
+  EXPECT_EQ(out.str(), "Counter.ticks = 2\n");
+}
+
+TEST_F(ConsoleTest, UntilStopsWhenTheConditionHoldsOrTimesOut) {
+  EXPECT_EQ(run("until time.frameCount >= 10\nprint time.frameCount\n"), 0);
+  EXPECT_EQ(out.str(), "time.frameCount = 10\n");
+  out.str("");
+  EXPECT_EQ(run("until time.frameCount < 0 0.5\n"), 1);
+  EXPECT_EQ(out.str().rfind("error: timeout", 0), 0u) << out.str();
+  EXPECT_EQ(Time::frameCount, 40);
+}
+
+TEST_F(ConsoleTest, ObjectPathsNeedExactlyOneObject) {
+  host.w.createObject("Solo").transform().setPosition({1, 2, 3});
+  host.w.createObject("Twin");
+  host.w.createObject("Twin");
+  run("print object.Solo.position\nprint object.Twin.name\nprint object.None.name\nquit\n"
+      "print object.Solo.name\n");
+  EXPECT_EQ(out.str(),
+            "object.Solo.position = (1, 2, 3)\nerror: 2 objects named Twin\n"
+            "error: no object named None\n");
+}
+
+}  // namespace
+}  // namespace dv

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "tests/core/recorder.h"
+
+namespace dv {
+namespace {
+
+using testing::Recorder;
+using Log = std::vector<std::string>;
+
+TEST(Lifecycle, FrameOrderFollowsPriorityThenCreation) {
+  Log log;  // outlives the world, whose teardown still calls hooks
+  World world;
+  world.build([&] {
+    auto& a = world.createObject("a");
+    a.addBehaviour<Recorder>(log, "a");
+    auto& child = world.createObject("child", &a);
+    child.addBehaviour<Recorder>(log, "child");
+    world.createObject("late").addBehaviour<Recorder>(log, "early", -1);
+  });
+  EXPECT_EQ(log, (Log{"a.create", "a.enable", "child.create", "child.enable", "early.create",
+                      "early.enable"}));
+  log.clear();
+  world.step(0.02f);  // exactly one physics step
+  EXPECT_EQ(log, (Log{"early.physics", "a.physics", "child.physics", "early.first", "a.first",
+                      "child.first", "early.frame", "a.frame", "child.frame", "early.after",
+                      "a.after", "child.after"}));
+  log.clear();
+  world.step(0.01f);  // no physics step yet, and no second first frame
+  EXPECT_EQ(log, (Log{"early.frame", "a.frame", "child.frame", "early.after", "a.after",
+                      "child.after"}));
+}
+
+TEST(Lifecycle, HidingAndDisablingSwitchHooks) {
+  Log log;  // outlives the world, whose teardown still calls hooks
+  World world;
+  auto& parent = world.createObject("p");
+  auto& child = world.createObject("c", &parent);
+  auto& rec = child.addBehaviour<Recorder>(log, "c");
+  log.clear();
+
+  parent.setActive(false);
+  EXPECT_FALSE(child.activeInScene());
+  EXPECT_TRUE(child.activeSelf());
+  world.step(1.0f / 60);
+  parent.setActive(true);
+  rec.setEnabled(false);
+  world.step(1.0f / 60);
+  rec.setEnabled(true);
+  EXPECT_EQ(log, (Log{"c.disable", "c.enable", "c.disable", "c.enable"}));
+}
+
+TEST(Lifecycle, HiddenObjectIsCreatedOnlyWhenShown) {
+  Log log;  // outlives the world, whose teardown still calls hooks
+  World world;
+  SceneObject* hidden = nullptr;
+  world.build([&] {
+    hidden = &world.createObject("hidden");
+    hidden->setActive(false);
+    hidden->addBehaviour<Recorder>(log, "h");
+  });
+  testing::shortFrame(world);
+  EXPECT_TRUE(log.empty());
+  hidden->setActive(true);
+  testing::shortFrame(world);
+  EXPECT_EQ(log, (Log{"h.create", "h.enable", "h.first", "h.frame", "h.after"}));
+}
+
+TEST(Lifecycle, DestroyStopsAtOnceAndRemovesAtEndOfFrame) {
+  Log log;  // outlives the world, whose teardown still calls hooks
+  World world;
+  auto& o = world.createObject("o");
+  world.createObject("kid", &o).addBehaviour<Recorder>(log, "kid");
+  log.clear();
+  o.destroy();
+  EXPECT_EQ(log, (Log{"kid.disable"}));
+  EXPECT_EQ(world.findAll("kid").size(), 0u);
+  world.step(1.0f / 60);
+  EXPECT_EQ(log, (Log{"kid.disable", "kid.destroy"}));
+  EXPECT_TRUE(world.roots().empty());
+}
+
+TEST(Lifecycle, FixedStepsFollowScaledTime) {
+  Log log;  // outlives the world, whose teardown still calls hooks
+  World world;
+  world.createObject("o").addBehaviour<Recorder>(log, "o");
+  auto physicsSteps = [&] { return std::count(log.begin(), log.end(), "o.physics"); };
+  for (int i = 0; i < 60; ++i) world.step(1.0f / 60);
+  EXPECT_EQ(physicsSteps(), 50);
+  log.clear();
+  Time::scale = 0;
+  for (int i = 0; i < 60; ++i) world.step(1.0f / 60);
+  EXPECT_EQ(physicsSteps(), 0);
+  EXPECT_NEAR(Time::real, 2.0, 1e-6);
+  EXPECT_NEAR(Time::game, 1.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace dv
