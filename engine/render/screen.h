@@ -7,6 +7,7 @@ namespace dv {
 struct Screen {
   static inline int width = 1280;
   static inline int height = 720;
+  static inline float dpi = 96;  // dots per inch of the display
 };
 
 }  // namespace dv
