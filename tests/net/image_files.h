@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dv::test {
+
+// Encoded image files for tests; rgba holds width * height * 4 bytes, rows from the top.
+std::string pngFile(int width, int height, const std::vector<uint8_t>& rgba, int channels = 4);
+std::string jpegFile(int width, int height, const std::vector<uint8_t>& rgba);
+// A solid colour square.
+std::vector<uint8_t> solid(int width, int height, uint8_t r, uint8_t g, uint8_t b);
+
+}  // namespace dv::test
