@@ -15,8 +15,9 @@ struct Collision;
 
 // A behaviour component on a scene object. The world calls its hooks in the frame order:
 // onCreate when its object is first active, onEnabled / onDisabled as it becomes active and
-// enabled or stops being so, onFirstFrame before its first onFrame, then onFrame, afterFrame,
-// onPhysicsStep and onGuiPass while it runs, and onDestroyed when its object goes.
+// enabled or stops being so, onFirstFrame before its first onFrame and its first
+// onPhysicsStep, then onFrame, afterFrame, onPhysicsStep and onGuiPass while it runs, and
+// onDestroyed when its object goes.
 class Behaviour : public Inspectable {
  public:
   virtual ~Behaviour() = default;

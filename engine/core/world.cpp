@@ -255,7 +255,10 @@ void World::step(float dt) {
     ++steps;
     Time::frame = Time::fixedStep;
     for (auto* s : subsystems_) s->fixedStep(Time::fixedStep);
-    forEachRunning(&Behaviour::onPhysicsStep);
+    // Only behaviours that have had their first frame take physics steps.
+    auto list = behaviours_;
+    for (auto* b : list)
+      if (b->running() && b->started_) b->onPhysicsStep();
   }
   Time::frame = frame;
 

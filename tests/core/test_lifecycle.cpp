@@ -21,14 +21,13 @@ TEST(Lifecycle, FrameOrderFollowsPriorityThenCreation) {
   EXPECT_EQ(log, (Log{"a.create", "a.enable", "child.create", "child.enable", "early.create",
                       "early.enable"}));
   log.clear();
-  world.step(0.02f);  // exactly one physics step
-  EXPECT_EQ(log, (Log{"early.physics", "a.physics", "child.physics", "early.first", "a.first",
-                      "child.first", "early.frame", "a.frame", "child.frame", "early.after",
-                      "a.after", "child.after"}));
+  world.step(0.02f);  // one physics step, before anyone's first frame: it goes to nobody
+  EXPECT_EQ(log, (Log{"early.first", "a.first", "child.first", "early.frame", "a.frame",
+                      "child.frame", "early.after", "a.after", "child.after"}));
   log.clear();
-  world.step(0.01f);  // no physics step yet, and no second first frame
-  EXPECT_EQ(log, (Log{"early.frame", "a.frame", "child.frame", "early.after", "a.after",
-                      "child.after"}));
+  world.step(0.02f);  // one physics step, and no second first frame
+  EXPECT_EQ(log, (Log{"early.physics", "a.physics", "child.physics", "early.frame", "a.frame",
+                      "child.frame", "early.after", "a.after", "child.after"}));
 }
 
 TEST(Lifecycle, HidingAndDisablingSwitchHooks) {
