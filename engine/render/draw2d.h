@@ -13,11 +13,11 @@ class Texture;
 // One screen-space quad: pixels, origin at the top-left of the screen.
 struct Quad2D {
   Rect rect;
-  Color color;                        // multiplies the texture
-  std::shared_ptr<Texture> texture;   // none: a flat colour
-  Rect uv{0, 0, 1, 1};                // texture coordinates, v from the top
-  float cornerRadius = 0;             // rounded corners, pixels
-  float rotationDegrees = 0;          // about the rect's centre, clockwise on screen
+  Color color;                       // multiplies the texture
+  std::shared_ptr<Texture> texture;  // none: a flat colour
+  Rect uv{0, 0, 1, 1};               // texture coordinates, v from the top
+  float cornerRadius = 0;            // rounded corners, pixels
+  float rotationDegrees = 0;         // about the rect's centre, clockwise on screen
   // Which part of the quad shows, 0..1: a fill amount along fillAxis (0 horizontal from the
   // left, 1 vertical from the bottom, 2 radial clockwise from the top).
   float fill = 1;

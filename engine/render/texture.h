@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/gl_context.h"
+
 namespace dv {
 
 // An RGBA8 image on the GPU. Without a GL context (a headless run with no offscreen
@@ -21,15 +23,19 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  bool isRenderTarget() const { return framebuffer_ != 0; }
-  // 0 when there is no GL context.
-  uint32_t glTexture() const { return texture_; }
-  uint32_t glFramebuffer() const { return framebuffer_; }
+  bool isRenderTarget() const { return renderTarget_; }
+  // 0 when there is no GL context (or the one it was made in has closed).
+  uint32_t glTexture() const { return GlContext::owns(generation_) ? texture_ : 0; }
+  uint32_t glFramebuffer() const { return GlContext::owns(generation_) ? framebuffer_ : 0; }
+  // Replaces every pixel (width * height * 4 bytes, rows from the top); nothing without GL.
+  void setPixels(const uint8_t* rgba);
 
  private:
   Texture() = default;
   int width_ = 0, height_ = 0;
   uint32_t texture_ = 0, framebuffer_ = 0, depth_ = 0;
+  uint32_t generation_ = 0;    // the GL context the names belong to
+  bool renderTarget_ = false;  // also without GL, so a camera still knows it draws off screen
 };
 
 }  // namespace dv

@@ -1,0 +1,403 @@
+#include "engine/render/display.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/light.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/screen.h"
+
+namespace dv {
+
+namespace {
+double nowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// What shows where no camera draws.
+constexpr float kEmpty[3] = {0.16f, 0.18f, 0.2f};
+}  // namespace
+
+void Display::GuiPassLayer::drawOverlay(Draw2D&) {
+  world_.forEachRunning(&Behaviour::onGuiPass);
+}
+
+Display::Display(World& world) : world_(world), guiPass_(world) {
+  batch_ = std::make_unique<QuadBatch>();
+  addOverlay(&guiPass_);
+  addOverlay(&statsOverlay_);
+}
+
+Display::~Display() {
+  closeContext();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Display::open(const DisplayOptions& options) {
+  if (videoStarted_) {
+    logWarning("the display is already open");
+    return hasRenderer();
+  }
+  options_ = options;
+  options_.width = std::max(options_.width, 1);
+  options_.height = std::max(options_.height, 1);
+  Screen::width = options_.width;
+  Screen::height = options_.height;
+  // A hint, not an override: SDL_VIDEODRIVER in the environment still wins.
+  if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    logError(std::string("no video (") + SDL_GetError() + "); running without a renderer");
+    return false;
+  }
+  videoStarted_ = true;
+  if (!createContext()) {
+    logError(std::string("no OpenGL context (") + SDL_GetError() + "); running without a renderer");
+    return false;
+  }
+  logInfo("renderer: " + rendererName_);
+  return true;
+}
+
+bool Display::createContext() {
+  struct Attempt {
+    bool gles;
+    int major, minor, samples;
+  };
+  std::vector<Attempt> attempts;
+  // Headless pictures multisample offscreen; only a window needs multisampled buffers.
+  int windowSamples = options_.headless || options_.samples < 2 ? 0 : options_.samples;
+  for (bool gles : {false, true}) {
+    if (!gles && options_.gles) continue;
+    if (windowSamples) attempts.push_back({gles, 3, gles ? 0 : 3, windowSamples});
+    attempts.push_back({gles, 3, gles ? 0 : 3, 0});
+  }
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  flags |=
+      options_.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  for (const Attempt& a : attempts) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        a.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+    if (!window_) return false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) {
+      gles_ = a.gles;
+      break;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (!context_) return false;
+
+  SDL_GL_MakeCurrent(window_, context_);
+  GlContext::opened(gles_);
+  // Vertical sync paces a window; headless frames never wait for a screen.
+  SDL_GL_SetSwapInterval(options_.headless ? 0 : 1);
+  rendererName_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  auto renderer = std::make_unique<SceneRenderer>();
+  if (!renderer->init() || !batch_->init()) {
+    logError("the renderer's shaders do not build on " + rendererName_);
+    closeContext();
+    return false;
+  }
+  renderer_ = std::move(renderer);
+  updateScreenSize();
+  if (!options_.headless) SDL_ShowWindow(window_);
+  return true;
+}
+
+void Display::closeContext() {
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();
+    batch_ = std::make_unique<QuadBatch>();
+    if (GlContext::current()) {
+      uint32_t framebuffers[2] = {offscreenFramebuffer_, resolveFramebuffer_};
+      uint32_t renderbuffers[3] = {offscreenColor_, offscreenDepth_, resolveColor_};
+      glDeleteFramebuffers(2, framebuffers);
+      glDeleteRenderbuffers(3, renderbuffers);
+    }
+    offscreenFramebuffer_ = offscreenColor_ = offscreenDepth_ = 0;
+    resolveFramebuffer_ = resolveColor_ = 0;
+    GlContext::closed();
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  renderer_.reset();
+  rendererName_ = "none";
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void Display::updateScreenSize() {
+  if (!window_) return;
+  if (options_.headless) {
+    Screen::width = options_.width;
+    Screen::height = options_.height;
+    return;
+  }
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(window_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (pw > 0 && ph > 0) {
+    Screen::width = pw;
+    Screen::height = ph;
+  }
+  pixelsPerPoint_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+}
+
+void Display::addOverlay(OverlayLayer* layer) {
+  if (!layer || std::find(overlays_.begin(), overlays_.end(), layer) != overlays_.end()) return;
+  overlays_.push_back(layer);
+  std::stable_sort(overlays_.begin(), overlays_.end(), [](OverlayLayer* a, OverlayLayer* b) {
+    return a->overlayOrder() < b->overlayOrder();
+  });
+}
+
+void Display::removeOverlay(OverlayLayer* layer) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), layer), overlays_.end());
+}
+
+int Display::addEventHandler(EventHandler handler) {
+  eventHandlers_.emplace_back(nextId_, std::move(handler));
+  return nextId_++;
+}
+
+void Display::removeEventHandler(int id) {
+  std::erase_if(eventHandlers_, [id](const auto& h) { return h.first == id; });
+}
+
+int Display::addWindowListener(WindowListener listener) {
+  windowListeners_.emplace_back(nextId_, std::move(listener));
+  return nextId_++;
+}
+
+void Display::removeWindowListener(int id) {
+  std::erase_if(windowListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Display::notify(WindowEvent e) {
+  auto listeners = windowListeners_;  // a listener may remove itself
+  for (auto& [id, listener] : listeners) listener(e);
+}
+
+void Display::setFullscreen(bool on) {
+  if (!window_ || options_.headless || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    logWarning(std::string("cannot switch full screen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  updateScreenSize();
+}
+
+void Display::beginFrame() {
+  if (!videoStarted_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void Display::handleEvent(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) {
+    if (!quitRequested_) notify(WindowEvent::CloseRequested);
+    quitRequested_ = true;
+  } else if (e.type == SDL_WINDOWEVENT && window_ &&
+             e.window.windowID == SDL_GetWindowID(window_)) {
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        updateScreenSize();
+        notify(WindowEvent::Resized);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        notify(WindowEvent::Minimized);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        notify(WindowEvent::Restored);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        notify(WindowEvent::FocusLost);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        notify(WindowEvent::FocusGained);
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        if (!quitRequested_) notify(WindowEvent::CloseRequested);
+        quitRequested_ = true;
+        break;
+      default:
+        break;
+    }
+  } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+    if (e.key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen_);
+    if (e.key.keysym.sym == SDLK_F3) statsOverlay_.visible = !statsOverlay_.visible;
+  }
+  auto handlers = eventHandlers_;  // a handler may remove itself
+  for (auto& [id, handler] : handlers) handler(e);
+}
+
+void Display::render() {
+  if (!options_.headless && renderer_)
+    drawFrame();
+  else
+    runOverlays(false, Screen::width, Screen::height);
+}
+
+void Display::runOverlays(bool drawing, int width, int height) {
+  batch_->begin(width, height, drawing, &stats_);
+  activeDraw2D_ = batch_.get();
+  auto layers = overlays_;  // a layer may add or remove layers while it draws
+  for (OverlayLayer* layer : layers)
+    if (std::find(overlays_.begin(), overlays_.end(), layer) != overlays_.end())
+      layer->drawOverlay(*batch_);
+  activeDraw2D_ = nullptr;
+  batch_->end();
+}
+
+void Display::drawTo(const RenderTarget& target) {
+  auto* registry = world_.findService<RenderRegistry>();
+  std::vector<Camera*> cameras;
+  if (registry) cameras = registry->cameras();
+  // Render targets first (the screen may show them), then by depth; ties keep their order.
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+    bool ta = a->target != nullptr, tb = b->target != nullptr;
+    if (ta != tb) return ta;
+    return a->depth < b->depth;
+  });
+  auto& settings = world_.service<RenderSettings>();
+  Light* sun = Light::sun(world_);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, target.width, target.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(kEmpty[0], kEmpty[1], kEmpty[2], 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* camera : cameras) {
+    if (camera->target) {
+      uint32_t fbo = camera->target->glFramebuffer();
+      if (!fbo) continue;
+      renderer_->render(*camera, *registry, settings, sun,
+                        {fbo, camera->target->width(), camera->target->height(), true}, stats_);
+    } else {
+      renderer_->render(*camera, *registry, settings, sun, target, stats_);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  runOverlays(true, target.width, target.height);
+}
+
+void Display::drawFrame() {
+  if (!renderer_) {
+    runOverlays(false, Screen::width, Screen::height);
+    return;
+  }
+  double start = nowMs();
+  statsOverlay_.record(stats_);
+  stats_ = {};
+  stats_.frameMs = lastFrameStart_ > 0 ? static_cast<float>(start - lastFrameStart_) : 0;
+  lastFrameStart_ = start;
+  SDL_GL_MakeCurrent(window_, context_);
+  drawTo({0, Screen::width, Screen::height, false});
+  stats_.drawMs = static_cast<float>(nowMs() - start);
+  SDL_GL_SwapWindow(window_);
+}
+
+bool Display::ensureOffscreen(int width, int height) {
+  if (offscreenFramebuffer_ && offscreenWidth_ == width && offscreenHeight_ == height) return true;
+  if (!offscreenFramebuffer_) {
+    glGenFramebuffers(1, &offscreenFramebuffer_);
+    glGenFramebuffers(1, &resolveFramebuffer_);
+    glGenRenderbuffers(1, &offscreenColor_);
+    glGenRenderbuffers(1, &offscreenDepth_);
+    glGenRenderbuffers(1, &resolveColor_);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    offscreenSamples_ = std::min(options_.samples, static_cast<int>(most));
+    if (offscreenSamples_ < 2) offscreenSamples_ = 0;
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, offscreenColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, offscreenSamples_, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, offscreenDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, offscreenSamples_, GL_DEPTH_COMPONENT24, width,
+                                   height);
+  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offscreenColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreenDepth_);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    logError("the offscreen framebuffer " + std::to_string(width) + "x" + std::to_string(height) +
+             " is incomplete");
+    offscreenWidth_ = offscreenHeight_ = 0;
+    return false;
+  }
+  offscreenWidth_ = width;
+  offscreenHeight_ = height;
+  return true;
+}
+
+std::optional<Image> Display::renderToImage() {
+  if (!renderer_) return std::nullopt;
+  SDL_GL_MakeCurrent(window_, context_);
+  int w = std::max(Screen::width, 1), h = std::max(Screen::height, 1);
+  if (!ensureOffscreen(w, h)) return std::nullopt;
+  double start = nowMs();
+  statsOverlay_.record(stats_);
+  stats_ = {};
+  drawTo({offscreenFramebuffer_, w, h, false});
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreenFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  stats_.drawMs = static_cast<float>(nowMs() - start);
+
+  Image image;
+  image.width = w;
+  image.height = h;
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // GL's rows start at the bottom.
+  image.rgba.resize(rows.size());
+  size_t stride = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * stride], stride, &image.rgba[y * stride]);
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+void Display::finish() {
+  if (renderer_) glFinish();
+}
+
+}  // namespace dv

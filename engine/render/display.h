@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/subsystem.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/image.h"
+#include "engine/render/render_stats.h"
+#include "engine/render/stats_overlay.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace dv {
+
+class World;
+class SceneRenderer;
+class QuadBatch;
+struct RenderTarget;
+
+struct DisplayOptions {
+  // No window: an offscreen GL context (SDL's offscreen driver) that draws only when a
+  // picture is asked for. SDL_VIDEODRIVER in the environment picks another driver.
+  bool headless = false;
+  int width = 1280;  // the window's size in points, or the offscreen size in pixels
+  int height = 720;
+  bool gles = false;  // OpenGL ES 3.0 rather than desktop OpenGL 3.3 core
+  int samples = 4;    // multisampling of the window and of pictures; 0 or 1: none
+  std::string title = "Dairy Valley";
+};
+
+enum class WindowEvent { Resized, Minimized, Restored, FocusLost, FocusGained, CloseRequested };
+
+// The window and its GL context, and the frame's drawing: the cameras in order, then the
+// overlay layers (UI canvases, the GUI pass, ads, statistics), then the present. Without a GL
+// context it is a null renderer: objects and cameras work and nothing is drawn. Every frame
+// runs the overlay layers, also when nothing is drawn (headless), so that what they do each
+// pass happens in every run; their quads are then thrown away.
+// One world service: world.service<Display>(), then open().
+class Display : public Subsystem {
+ public:
+  explicit Display(World& world);
+  ~Display() override;
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Opens the window (or the offscreen context) and writes Screen::width and height. False
+  // when no GL context could be had: the display then stays a null renderer.
+  bool open(const DisplayOptions& options);
+  bool hasRenderer() const { return renderer_ != nullptr; }
+  bool headless() const { return options_.headless; }
+  bool gles() const { return gles_; }
+  // The GL version and renderer, or "none".
+  const std::string& rendererName() const { return rendererName_; }
+
+  // Overlay layers, drawn by their order (equal orders in the order added). The display owns
+  // none of them; remove a layer before it goes.
+  void addOverlay(OverlayLayer* layer);
+  void removeOverlay(OverlayLayer* layer);
+  // The quad batch while overlay layers draw (for the GUI pass's immediate drawing), else
+  // nullptr.
+  Draw2D* activeDraw2D() const { return activeDraw2D_; }
+
+  // Every SDL event pumped at the start of a frame goes to each handler (input reads them
+  // here); window changes also go to the window listeners. Both return an id to remove by.
+  using EventHandler = std::function<void(const SDL_Event&)>;
+  using WindowListener = std::function<void(WindowEvent)>;
+  int addEventHandler(EventHandler handler);
+  void removeEventHandler(int id);
+  int addWindowListener(WindowListener listener);
+  void removeWindowListener(int id);
+  // The player closed the window.
+  bool quitRequested() const { return quitRequested_; }
+
+  // Full screen at the desktop's resolution (F11 switches).
+  bool fullscreen() const { return fullscreen_; }
+  void setFullscreen(bool on);
+  // Drawable pixels per window point (2 on a high-density screen): pointer positions arrive
+  // in points, Screen sizes are in pixels.
+  float pixelsPerPoint() const { return pixelsPerPoint_; }
+
+  // Draws a frame into the window (or the offscreen surface) and presents it, also headless.
+  void drawFrame();
+  // Draws the current state offscreen at the screen's size and reads it back; nullopt
+  // without a renderer.
+  std::optional<Image> renderToImage();
+  // Waits until the GPU has finished what was asked of it.
+  void finish();
+
+  // The last drawn frame's figures.
+  const RenderStats& stats() const { return stats_; }
+  StatsOverlay& statsOverlay() { return statsOverlay_; }
+
+  void beginFrame() override;
+  void render() override;
+
+ private:
+  class GuiPassLayer : public OverlayLayer {
+   public:
+    explicit GuiPassLayer(World& world) : world_(world) {}
+    int overlayOrder() const override { return kOverlayGuiPass; }
+    void drawOverlay(Draw2D& draw) override;
+
+   private:
+    World& world_;
+  };
+
+  bool createContext();
+  void closeContext();
+  void handleEvent(const SDL_Event& e);
+  void notify(WindowEvent e);
+  void updateScreenSize();
+  // The cameras, then the overlays, into `target`.
+  void drawTo(const RenderTarget& target);
+  void runOverlays(bool drawing, int width, int height);
+  bool ensureOffscreen(int width, int height);
+
+  World& world_;
+  DisplayOptions options_;
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool gles_ = false;
+  std::string rendererName_ = "none";
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<QuadBatch> batch_;
+  // Pictures draw into a multisampled framebuffer and resolve into a plain one to be read.
+  uint32_t offscreenFramebuffer_ = 0, offscreenColor_ = 0, offscreenDepth_ = 0;
+  uint32_t resolveFramebuffer_ = 0, resolveColor_ = 0;
+  int offscreenWidth_ = 0, offscreenHeight_ = 0, offscreenSamples_ = 0;
+
+  std::vector<OverlayLayer*> overlays_;
+  GuiPassLayer guiPass_;
+  StatsOverlay statsOverlay_;
+  Draw2D* activeDraw2D_ = nullptr;
+
+  std::vector<std::pair<int, EventHandler>> eventHandlers_;
+  std::vector<std::pair<int, WindowListener>> windowListeners_;
+  int nextId_ = 1;
+  bool quitRequested_ = false;
+  bool fullscreen_ = false;
+  float pixelsPerPoint_ = 1;
+
+  RenderStats stats_;
+  double lastFrameStart_ = 0;
+};
+
+}  // namespace dv

@@ -1,0 +1,153 @@
+#include "engine/render/quad_batch.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/gl_context.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/texture.h"
+
+namespace dv {
+
+namespace {
+constexpr int kQuadsPerDraw = 8192;
+
+uint8_t toByte(float c) {
+  return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+}  // namespace
+
+QuadBatch::~QuadBatch() {
+  if (!GlContext::owns(generation_)) return;
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+bool QuadBatch::init() {
+  if (!program_.build("quad", shaders::kQuadVertex, shaders::kQuadFragment)) return false;
+  generation_ = GlContext::generation();
+  screenLocation_ = program_.location("uScreen");
+  program_.use();
+  program_.set("uTexture", 0);
+
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  std::vector<uint32_t> indices;
+  indices.reserve(kQuadsPerDraw * 6);
+  for (uint32_t q = 0; q < kQuadsPerDraw; ++q)
+    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  auto attribute = [&](GLuint index, GLint size, GLenum type, GLboolean norm, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, norm, stride, reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
+  attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
+  attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+  attribute(3, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, local));
+  attribute(4, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, halfSize));
+  attribute(5, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, shape));
+  glBindVertexArray(0);
+  return true;
+}
+
+void QuadBatch::begin(int width, int height, bool drawing, RenderStats* stats) {
+  width_ = width;
+  height_ = height;
+  drawing_ = drawing && program_.valid() && GlContext::owns(generation_);
+  stats_ = stats;
+  vertices_.clear();
+  texture_ = white_;
+  if (!drawing_) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  // Colour blends over; alpha accumulates coverage so the picture stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, width, height);
+  program_.use();
+  glUniform2f(screenLocation_, static_cast<float>(width), static_cast<float>(height));
+}
+
+void QuadBatch::end() {
+  if (!drawing_) return;
+  flush();
+  glDisable(GL_BLEND);
+  drawing_ = false;
+}
+
+void QuadBatch::quad(const Quad2D& q) {
+  if (!drawing_) return;
+  if (!(q.rect.width > 0) || !(q.rect.height > 0)) return;
+  float fill = std::isnan(q.fill) ? 0.0f : std::clamp(q.fill, 0.0f, 1.0f);
+  if (fill <= 0) return;
+  uint32_t texture = q.texture ? q.texture->glTexture() : 0;
+  if (!texture) texture = white_;
+  if (texture != texture_ || vertices_.size() >= kQuadsPerDraw * 4) {
+    flush();
+    texture_ = texture;
+  }
+
+  Vec2 c = q.rect.center();
+  float hx = q.rect.width * 0.5f, hy = q.rect.height * 0.5f;
+  // Clockwise on screen, whose y grows downwards.
+  float a = q.rotationDegrees * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+  const Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  const Vec2 uv[4] = {
+      {q.uv.x, q.uv.y}, {q.uv.xMax(), q.uv.y}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.x, q.uv.yMax()}};
+  float axis = static_cast<float>(std::clamp(q.fillAxis, 0, 2));
+  uint8_t color[4] = {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)};
+  for (int i = 0; i < 4; ++i) {
+    Vertex v;
+    v.position[0] = c.x + local[i].x * cs - local[i].y * sn;
+    v.position[1] = c.y + local[i].x * sn + local[i].y * cs;
+    v.uv[0] = uv[i].x;
+    v.uv[1] = uv[i].y;
+    std::copy(color, color + 4, v.color);
+    v.local[0] = local[i].x;
+    v.local[1] = local[i].y;
+    v.halfSize[0] = hx;
+    v.halfSize[1] = hy;
+    v.shape[0] = std::max(q.cornerRadius, 0.0f);
+    v.shape[1] = fill;
+    v.shape[2] = axis;
+    v.shape[3] = q.alphaTexture ? 1.0f : 0.0f;
+    vertices_.push_back(v);
+  }
+}
+
+void QuadBatch::flush() {
+  if (vertices_.empty()) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
+               GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  GLsizei quads = static_cast<GLsizei>(vertices_.size() / 4);
+  glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  if (stats_) stats_->addDraw(quads * 2);
+  vertices_.clear();
+}
+
+}  // namespace dv

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/math/vec.h"
+
+namespace dv {
+
+class SceneObject;
+
+// The joined world box of the meshes drawn for `object` and its shown children (renderers
+// merged into a static batch count as their own geometry). False when there are none.
+bool renderBounds(SceneObject& object, Vec3& min, Vec3& max);
+
+}  // namespace dv

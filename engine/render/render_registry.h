@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+namespace dv {
+
+class World;
+class MeshRenderer;
+class Camera;
+class Light;
+
+// The renderers, cameras and lights of a world that are running now (enabled, shown), kept by
+// their own enable and disable hooks so that a frame does not search the whole scene.
+class RenderRegistry {
+ public:
+  explicit RenderRegistry(World&) {}
+
+  const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+
+  void add(MeshRenderer* r) { renderers_.push_back(r); }
+  void add(Camera* c) { cameras_.push_back(c); }
+  void add(Light* l) { lights_.push_back(l); }
+  void remove(MeshRenderer* r) { erase(renderers_, r); }
+  void remove(Camera* c) { erase(cameras_, c); }
+  void remove(Light* l) { erase(lights_, l); }
+
+ private:
+  template <class T>
+  static void erase(std::vector<T*>& list, T* item) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i] == item) {
+        list.erase(list.begin() + static_cast<long>(i));
+        return;
+      }
+  }
+
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+};
+
+}  // namespace dv

@@ -1,0 +1,299 @@
+#include "engine/render/scene_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/frustum.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader_sources.h"
+
+namespace dv {
+
+namespace {
+constexpr int kShadowMapSize = 2048;
+// How far towards the sun, beyond the shadowed part of the view, casters still count (m).
+constexpr float kCasterReach = 120;
+
+float toLinear(float c) {
+  return std::pow(std::clamp(c, 0.0f, 1.0f), 2.2f);
+}
+Vec3 linear(const Color& c) {
+  return {toLinear(c.r), toLinear(c.g), toLinear(c.b)};
+}
+
+const Material& plainMaterial() {
+  static const Material m;
+  return m;
+}
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  if (!GlContext::owns(generation_)) return;
+  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool SceneRenderer::init() {
+  if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+      !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
+      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
+    return false;
+  generation_ = GlContext::generation();
+  uniforms_ = {mesh_.location("uModel"),     mesh_.location("uNormalMatrix"),
+               mesh_.location("uBaseColor"), mesh_.location("uTextured"),
+               mesh_.location("uLit"),       mesh_.location("uReceiveShadows")};
+  shadowModel_ = shadow_.location("uLightModel");
+  mesh_.use();
+  mesh_.set("uTexture", 0);
+  mesh_.set("uShadowMap", 1);
+
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Linear filtering of depth comparisons: each lookup blends four texels' answers.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    logError("the shadow map framebuffer is incomplete; drawing without shadows");
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    shadowFramebuffer_ = 0;
+  }
+  // Core profiles draw nothing without a bound vertex array, even with no attributes.
+  glGenVertexArrays(1, &skyVao_);
+  return true;
+}
+
+void SceneRenderer::gather(const RenderRegistry& registry, const Camera& camera) {
+  items_.clear();
+  Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
+  for (MeshRenderer* r : registry.renderers()) {
+    if (!r->mesh || r->mesh->indices.empty() || !camera.drawsLayer(r->object().layer())) continue;
+    Mat4 world = r->transform().worldMatrix();
+    Bounds b = r->mesh->bounds().transformed(world);
+    items_.push_back({r, world, b, dot(b.center() - eye, forward)});
+  }
+}
+
+bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun, RenderStats& stats) {
+  if (!shadowFramebuffer_) return false;
+  float reach = std::min(sun.shadowDistance, camera.farClip);
+  if (!(reach > camera.nearClip)) return false;
+  Rect pr = camera.pixelRect();
+  Vec3 corners[8];
+  int n = 0;
+  for (float z : {camera.nearClip, reach})
+    for (Vec2 p : {Vec2{pr.x, pr.y}, Vec2{pr.xMax(), pr.y}, Vec2{pr.x, pr.yMax()},
+                   Vec2{pr.xMax(), pr.yMax()}})
+      corners[n++] = camera.screenToWorld({p.x, p.y, z});
+  Vec3 center;
+  for (Vec3 c : corners) center += c / 8.0f;
+  float radius = 0;
+  for (Vec3 c : corners) radius = std::max(radius, distance(c, center));
+  // A radius in whole metres keeps the texel size, and so the shadow edges, steady.
+  radius = std::ceil(radius);
+
+  Vec3 dir = sun.direction().normalized();
+  Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up();
+  Mat4 lightView = Mat4::view(center, Quat::lookRotation(dir, up));
+  float texel = 2 * radius / kShadowMapSize;
+  // Move in whole texels as the camera moves, so that edges do not crawl.
+  Vec3 origin = lightView.transformPoint({});
+  lightView = Mat4::translation({std::round(origin.x / texel) * texel - origin.x,
+                                 std::round(origin.y / texel) * texel - origin.y, 0}) *
+              lightView;
+  lightViewProjection_ = Mat4::orthographic(radius, 1, -radius - kCasterReach, radius) * lightView;
+  shadowMatrix_ = Mat4::translation({0.5f, 0.5f, 0.5f}) * Mat4::scaling({0.5f, 0.5f, 0.5f}) *
+                  lightViewProjection_;
+  shadowTexelWorld_ = texel;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces cast, so that open shapes (a single-sided roof) still shade the ground.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  shadow_.use();
+  Frustum lightVolume(lightViewProjection_);
+  for (const Item& item : items_) {
+    const MeshRenderer& r = *item.renderer;
+    if (!r.castShadows || (r.material && r.material->blended)) continue;
+    if (!lightVolume.intersects(item.bounds)) continue;
+    uint32_t vao = r.mesh->glVertexArray();
+    if (!vao) continue;
+    Mat4 m = lightViewProjection_ * item.world;
+    glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, m.m);
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.mesh->indices.size()), GL_UNSIGNED_INT,
+                   nullptr);
+    stats.addDraw(r.mesh->triangleCount());
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return true;
+}
+
+void SceneRenderer::drawItem(const Item& item, RenderStats& stats) {
+  const MeshRenderer& r = *item.renderer;
+  const Material& m = r.material ? *r.material : plainMaterial();
+  uint32_t vao = r.mesh->glVertexArray();
+  if (!vao) return;
+  glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, item.world.m);
+  Mat4 nm = item.world.inverse().transposed();
+  float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5], nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
+  glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, n3);
+  Vec3 c = linear(m.color);
+  glUniform4f(uniforms_.baseColor, c.x, c.y, c.z, m.color.a);
+  uint32_t texture = m.texture ? m.texture->glTexture() : 0;
+  glUniform1f(uniforms_.textured, texture ? 1.0f : 0.0f);
+  if (texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
+  glUniform1f(uniforms_.lit, m.lit ? 1.0f : 0.0f);
+  glUniform1f(uniforms_.receiveShadows, r.receiveShadows ? 1.0f : 0.0f);
+  if (m.doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+  glBindVertexArray(vao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.mesh->indices.size()), GL_UNSIGNED_INT,
+                 nullptr);
+  stats.addDraw(r.mesh->triangleCount());
+}
+
+void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
+                           const RenderSettings& settings, Light* sun, const RenderTarget& target,
+                           RenderStats& stats) {
+  Rect pr = camera.pixelRect();
+  int vw = static_cast<int>(std::lround(pr.width)), vh = static_cast<int>(std::lround(pr.height));
+  if (vw < 1 || vh < 1) return;
+  int vx = static_cast<int>(std::lround(pr.x));
+  int top = static_cast<int>(std::lround(pr.y));
+  int vy = target.rowsFromTop ? top : target.height - top - vh;
+
+  Mat4 projection = camera.projectionMatrix();
+  if (target.rowsFromTop) projection = Mat4::scaling({1, -1, 1}) * projection;
+  Mat4 viewProjection = projection * camera.viewMatrix();
+
+  gather(registry, camera);
+  bool shadows = sun && sun->castShadows && renderShadows(camera, *sun, stats);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
+  glDepthMask(GL_TRUE);
+  if (camera.clear == Camera::Clear::Color) {
+    glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+
+  Vec3 toSun = sun ? -sun->direction().normalized() : Vec3::up();
+  Vec3 sunColor = sun ? linear(sun->color) * sun->intensity : Vec3{};
+  if (camera.clear == Camera::Clear::Sky) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    sky_.set("uInverseViewProjection", viewProjection.inverse());
+    sky_.set("uTop", linear(settings.skyTop));
+    sky_.set("uHorizon", linear(settings.skyHorizon));
+    sky_.set("uBelow", linear(settings.skyBelow));
+    sky_.set("uToSun", toSun);
+    sky_.set("uSunColor", sunColor);
+    sky_.set("uHasSun", sun ? 1.0f : 0.0f);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.addDraw(1);
+  }
+
+  Frustum frustum(viewProjection);
+  opaque_.clear();
+  blended_.clear();
+  for (const Item& item : items_) {
+    if (!frustum.intersects(item.bounds)) continue;
+    bool blend = item.renderer->material && item.renderer->material->blended;
+    (blend ? blended_ : opaque_).push_back(&item);
+  }
+  stats.renderers += static_cast<int>(opaque_.size() + blended_.size());
+  // Opaque: by material, then near to far, so that the depth test discards hidden pixels.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
+    const Material* ma = a->renderer->material.get();
+    const Material* mb = b->renderer->material.get();
+    if (ma != mb) return std::less<const Material*>()(ma, mb);
+    return a->depth < b->depth;
+  });
+  std::sort(blended_.begin(), blended_.end(),
+            [](const Item* a, const Item* b) { return a->depth > b->depth; });
+
+  mesh_.use();
+  mesh_.set("uViewProjection", viewProjection);
+  mesh_.set("uShadowMatrix", shadowMatrix_);
+  mesh_.set("uShadows", shadows ? 1.0f : 0.0f);
+  mesh_.set("uShadowStrength", sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
+  float step = (sun ? std::max(sun->shadowSoftness, 0.0f) : 1.0f) / kShadowMapSize;
+  mesh_.set("uShadowStep", Vec2{step, step});
+  mesh_.set("uShadowDistance", sun ? std::min(sun->shadowDistance, camera.farClip) : 1.0f);
+  // Looking the shadow up a texel and a half off the surface keeps flat ground free of acne.
+  mesh_.set("uNormalOffset", shadowTexelWorld_ * 1.5f);
+  mesh_.set("uToSun", toSun);
+  mesh_.set("uSunColor", sunColor);
+  mesh_.set("uAmbientSky", linear(settings.ambientSky) * settings.ambientIntensity);
+  mesh_.set("uAmbientGround", linear(settings.ambientGround) * settings.ambientIntensity);
+  mesh_.set("uCameraPosition", camera.transform().position());
+  mesh_.set("uFogMode", static_cast<float>(settings.fog));
+  mesh_.set("uFogColor", linear(settings.fogColor));
+  mesh_.set("uFogParams", Vec3{settings.fogDensity, settings.fogStart, settings.fogEnd});
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE0);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glCullFace(GL_BACK);
+  // Meshes turn clockwise seen from outside; the flip of a render target mirrors that.
+  glFrontFace(target.rowsFromTop ? GL_CCW : GL_CW);
+  for (const Item* item : opaque_) drawItem(*item, stats);
+  if (!blended_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item* item : blended_) drawItem(*item, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace dv
