@@ -1,0 +1,39 @@
+#include "engine/ads/ad_layout.h"
+
+#include <algorithm>
+
+namespace dv {
+
+float adUnitPixels(int screenWidth, int screenHeight) {
+  return std::min(screenWidth, screenHeight) / 360.0f;
+}
+
+Rect anchoredRect(ScreenAnchor anchor, Vec2 sizeUnits, int screenWidth, int screenHeight) {
+  float unit = adUnitPixels(screenWidth, screenHeight);
+  float w = sizeUnits.x * unit, h = sizeUnits.y * unit;
+  float left = 0, midX = (screenWidth - w) * 0.5f, right = screenWidth - w;
+  float top = 0, midY = (screenHeight - h) * 0.5f, bottom = screenHeight - h;
+  switch (anchor) {
+    case ScreenAnchor::TopLeft:
+      return {left, top, w, h};
+    case ScreenAnchor::TopCentre:
+      return {midX, top, w, h};
+    case ScreenAnchor::TopRight:
+      return {right, top, w, h};
+    case ScreenAnchor::Centred:
+      return {midX, midY, w, h};
+    case ScreenAnchor::CentreLeft:
+      return {left, midY, w, h};
+    case ScreenAnchor::CentreRight:
+      return {right, midY, w, h};
+    case ScreenAnchor::BottomLeft:
+      return {left, bottom, w, h};
+    case ScreenAnchor::BottomCentre:
+      return {midX, bottom, w, h};
+    case ScreenAnchor::BottomRight:
+      return {right, bottom, w, h};
+  }
+  return {midX, midY, w, h};
+}
+
+}  // namespace dv

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ads/ad_layout.h"
+#include "engine/ads/house_games.h"
+#include "engine/ads/house_scene_art.h"
+
+namespace dv {
+namespace {
+
+TEST(AdLayout, ViewsStandFlushAtTheirAnchorsInScreenIndependentUnits) {
+  // 1280x720: a unit is 2 pixels, so a banner is 640x100 and an MRec 600x500.
+  struct Case {
+    ScreenAnchor anchor;
+    Rect banner;
+  } cases[] = {
+      {ScreenAnchor::TopLeft, {0, 0, 640, 100}},
+      {ScreenAnchor::TopCentre, {320, 0, 640, 100}},
+      {ScreenAnchor::TopRight, {640, 0, 640, 100}},
+      {ScreenAnchor::Centred, {320, 310, 640, 100}},
+      {ScreenAnchor::CentreLeft, {0, 310, 640, 100}},
+      {ScreenAnchor::CentreRight, {640, 310, 640, 100}},
+      {ScreenAnchor::BottomLeft, {0, 620, 640, 100}},
+      {ScreenAnchor::BottomCentre, {320, 620, 640, 100}},
+      {ScreenAnchor::BottomRight, {640, 620, 640, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.anchor));
+    EXPECT_EQ(anchoredRect(c.anchor, kBannerUnits, 1280, 720), c.banner);
+  }
+  EXPECT_EQ(anchoredRect(ScreenAnchor::CentreLeft, kMRecUnits, 1280, 720), Rect(0, 110, 600, 500));
+  // A portrait phone measures by its width: the banner spans it.
+  EXPECT_EQ(anchoredRect(ScreenAnchor::BottomCentre, kBannerUnits, 1080, 2340),
+            Rect(60, 2340 - 150, 960, 150));
+}
+
+// Records the quads drawn.
+struct Recorder : Draw2D {
+  std::vector<Quad2D> quads;
+  void quad(const Quad2D& q) override { quads.push_back(q); }
+  int screenWidth() const override { return 1280; }
+  int screenHeight() const override { return 720; }
+};
+
+// The screen box a quad covers once rotated about its centre.
+Rect covered(const Quad2D& q) {
+  float a = q.rotationDegrees * 3.14159265f / 180;
+  float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+  float w = q.rect.width * c + q.rect.height * s, h = q.rect.width * s + q.rect.height * c;
+  Vec2 m = q.rect.center();
+  return {m.x - w / 2, m.y - h / 2, w, h};
+}
+
+TEST(HouseSceneArt, EveryGameStaysInsideItsFrameAtEverySize) {
+  // Nothing clips a quad, so the art must keep to its rounded frame by itself: an icon, an
+  // MRec picture, a card picture and a full-screen video.
+  const Rect frames[] = {
+      {10, 10, 76, 76}, {20, 30, 576, 276}, {40, 40, 680, 600}, {0, 0, 1280, 720}};
+  for (const auto& game : houseGames()) {
+    for (const Rect& frame : frames) {
+      for (float time : {0.0f, 7.3f, 15.0f}) {
+        SCOPED_TRACE(std::string(game.title) + " at " + std::to_string(frame.width) +
+                     " t=" + std::to_string(time));
+        Recorder rec;
+        drawGameScene(AdPaint{rec}, frame, frame.height * 0.1f, game, time);
+        ASSERT_FALSE(rec.quads.empty());
+        EXPECT_EQ(rec.quads[0].rect, frame);
+        for (size_t i = 0; i < rec.quads.size(); ++i) {
+          Rect r = covered(rec.quads[i]);
+          EXPECT_GE(r.x, frame.x - 1) << "quad " << i;
+          EXPECT_GE(r.y, frame.y - 1) << "quad " << i;
+          EXPECT_LE(r.xMax(), frame.xMax() + 1) << "quad " << i;
+          EXPECT_LE(r.yMax(), frame.yMax() + 1) << "quad " << i;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dv
