@@ -1,0 +1,81 @@
+// The studio's cross-promotion server, for playing and testing on one machine: serves the
+// list of the studio's games and their icons on 127.0.0.1.
+#include <httplib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+#include "tools/promo_server/promo_routes.h"
+
+namespace {
+
+constexpr int kDefaultPort = 8642;
+
+void usage() {
+  std::fprintf(stderr,
+               "usage: promo-server [--port N] [--exit-with-parent]\n"
+               "  --port N            listen on 127.0.0.1:N (default %d)\n"
+               "  --exit-with-parent  end when the process that started this one ends\n",
+               kDefaultPort);
+}
+
+// Ends this process when its parent ends, however the parent ends.
+bool followParent() {
+#ifdef __linux__
+  pid_t parent = getppid();
+  if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) return false;
+  return getppid() == parent;  // else the parent ended before the signal was armed
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int port = kDefaultPort;
+  bool withParent = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--port" && i + 1 < argc) {
+      char* end = nullptr;
+      long p = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || p < 1 || p > 65535) {
+        std::fprintf(stderr, "promo-server: bad port %s\n", argv[i]);
+        return 2;
+      }
+      port = static_cast<int>(p);
+    } else if (arg == "--exit-with-parent") {
+      withParent = true;
+    } else {
+      usage();
+      return arg == "--help" ? 0 : 2;
+    }
+  }
+  if (withParent && !followParent()) return 0;
+
+  httplib::Server server;
+  // Address reuse only: a second server on a port that is taken must fail, not share it.
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  std::string base = "http://127.0.0.1:" + std::to_string(port);
+  dv::promo::addPromoRoutes(server, base);
+  if (!server.bind_to_port("127.0.0.1", port)) {
+    std::fprintf(stderr, "promo-server: cannot listen on 127.0.0.1:%d (in use?); not serving\n",
+                 port);
+    return 1;
+  }
+  std::fprintf(stderr, "promo-server: serving %s/games.json\n", base.c_str());
+  return server.listen_after_bind() ? 0 : 1;
+}

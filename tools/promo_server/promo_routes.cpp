@@ -1,0 +1,26 @@
+#include "tools/promo_server/promo_routes.h"
+
+#include <map>
+
+#include "tools/promo_server/png_file.h"
+#include "tools/promo_server/promo_catalog.h"
+
+namespace dv::promo {
+
+void addPromoRoutes(httplib::Server& server, const std::string& baseUrl) {
+  std::string list = promoList(baseUrl);
+  server.Get("/games.json", [list](const httplib::Request&, httplib::Response& res) {
+    res.set_content(list, "application/json");
+  });
+  for (const PromoGame& g : promoGames()) {
+    std::string slug(g.slug);
+    std::string png = pngFile(kIconSize, kIconSize, paintIcon(g.art, kIconSize));
+    server.Get("/icons/" + slug + ".png", [png](const httplib::Request&, httplib::Response& res) {
+      res.set_content(png, "image/png");
+    });
+    server.Get("/hit/" + slug,
+               [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+  }
+}
+
+}  // namespace dv::promo
