@@ -1,0 +1,219 @@
+#include "engine/ui/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/texture.h"
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace dv {
+
+namespace {
+constexpr int kMaxAtlasHeight = 4096;
+constexpr std::streamoff kMaxFontBytes = 64 << 20;
+
+struct UiFonts {
+  std::string files[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+  std::shared_ptr<Font> fonts[2];
+  bool tried[2] = {false, false};
+};
+
+UiFonts& uiFonts() {
+  static UiFonts f;
+  return f;
+}
+
+// Widens a coverage bitmap by `r` pixels in every direction (w, h: the widened size; the
+// source sits r pixels in).
+std::vector<uint8_t> dilate(const std::vector<uint8_t>& src, int sw, int sh, int r) {
+  int w = sw + 2 * r, h = sh + 2 * r;
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float best = 0;
+      for (int dy = -r - 1; dy <= r + 1; ++dy)
+        for (int dx = -r - 1; dx <= r + 1; ++dx) {
+          int sx = x - r + dx, sy = y - r + dy;
+          if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) continue;
+          float reach = std::clamp(r + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.f, 1.f);
+          best = std::max(best, src[sy * sw + sx] / 255.f * reach);
+        }
+      out[y * w + x] = static_cast<uint8_t>(std::lround(best * 255));
+    }
+  return out;
+}
+
+}  // namespace
+
+struct FontFace {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info;
+  float emScale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
+};
+
+GlyphAtlas::GlyphAtlas(const FontFace& face, int pixelSize, int outline)
+    : face_(face), scale_(face.emScale(static_cast<float>(pixelSize))), outline_(outline) {
+  pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+}
+
+GlyphAtlas::~GlyphAtlas() = default;
+
+bool GlyphAtlas::place(int w, int h, int& x, int& y) {
+  constexpr int kGap = 1;  // keeps filtering from bleeding between glyphs
+  if (w + kGap > width_) return false;
+  if (shelfX_ + w + kGap > width_) {
+    shelfY_ += shelfHeight_ + kGap;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
+  }
+  while (shelfY_ + h + kGap > height_) {
+    if (height_ * 2 > kMaxAtlasHeight) return false;
+    height_ *= 2;
+    pixels_.resize(static_cast<size_t>(width_) * height_, 0);
+  }
+  x = shelfX_ + kGap;
+  y = shelfY_ + kGap;
+  shelfX_ += w + kGap;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  return true;
+}
+
+const Glyph* GlyphAtlas::glyph(int glyphIndex) {
+  if (auto it = glyphs_.find(glyphIndex); it != glyphs_.end()) return &it->second;
+  int x0, y0, x1, y1;
+  stbtt_GetGlyphBitmapBox(&face_.info, glyphIndex, scale_, scale_, &x0, &y0, &x1, &y1);
+  int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+  std::vector<uint8_t> bitmap(static_cast<size_t>(w) * h, 0);
+  if (w > 0 && h > 0)
+    stbtt_MakeGlyphBitmap(&face_.info, bitmap.data(), w, h, w, scale_, scale_, glyphIndex);
+  if (outline_ > 0 && w > 0 && h > 0) {
+    bitmap = dilate(bitmap, w, h, outline_);
+    w += 2 * outline_;
+    h += 2 * outline_;
+    x0 -= outline_;
+    y0 -= outline_;
+  }
+  Glyph g;
+  g.width = w;
+  g.height = h;
+  g.offsetX = static_cast<float>(x0);
+  g.offsetY = static_cast<float>(y0);
+  if (w > 0 && h > 0) {
+    if (!place(w, h, g.atlasX, g.atlasY)) {
+      if (!full_) logWarning("glyph atlas full; some text is not drawn");
+      full_ = true;
+      return nullptr;
+    }
+    for (int row = 0; row < h; ++row)
+      std::copy_n(bitmap.data() + row * w, w,
+                  pixels_.data() + (g.atlasY + row) * width_ + g.atlasX);
+    dirty_ = true;
+  }
+  return &glyphs_.emplace(glyphIndex, g).first->second;
+}
+
+std::shared_ptr<Texture> GlyphAtlas::texture() {
+  if (dirty_ || !texture_ || (GlContext::current() && !texture_->glTexture())) {
+    std::vector<uint8_t> rgba(pixels_.size() * 4);
+    for (size_t i = 0; i < pixels_.size(); ++i) std::fill_n(rgba.data() + i * 4, 4, pixels_[i]);
+    texture_ = Texture::fromPixels(width_, height_, rgba.data(), true);
+    dirty_ = false;
+  }
+  return texture_;
+}
+
+std::shared_ptr<Font> Font::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    logWarning("cannot read font " + path);
+    return nullptr;
+  }
+  std::streamoff size = in.tellg();
+  if (size <= 0 || size > kMaxFontBytes) {
+    logWarning("font " + path + " has an unlikely size");
+    return nullptr;
+  }
+  auto face = std::make_unique<FontFace>();
+  face->data.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(face->data.data()), size)) {
+    logWarning("cannot read font " + path);
+    return nullptr;
+  }
+  int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    logWarning(path + " is not a TrueType font");
+    return nullptr;
+  }
+  std::shared_ptr<Font> font(new Font());
+  font->face_ = std::move(face);
+  return font;
+}
+
+Font::~Font() = default;
+
+float Font::ascent(float px) const {
+  int a, d, g;
+  stbtt_GetFontVMetrics(&face_->info, &a, &d, &g);
+  return a * face_->emScale(px);
+}
+
+float Font::descent(float px) const {
+  int a, d, g;
+  stbtt_GetFontVMetrics(&face_->info, &a, &d, &g);
+  return d * face_->emScale(px);
+}
+
+float Font::lineHeight(float px) const {
+  int a, d, g;
+  stbtt_GetFontVMetrics(&face_->info, &a, &d, &g);
+  return (a - d + g) * face_->emScale(px);
+}
+
+int Font::glyphIndex(uint32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codepoint));
+}
+
+float Font::advance(int glyph, float px) const {
+  int adv, lsb;
+  stbtt_GetGlyphHMetrics(&face_->info, glyph, &adv, &lsb);
+  return adv * face_->emScale(px);
+}
+
+float Font::kerning(int left, int right, float px) const {
+  return stbtt_GetGlyphKernAdvance(&face_->info, left, right) * face_->emScale(px);
+}
+
+GlyphAtlas& Font::atlas(int pixelSize, int outline) {
+  auto& slot = atlases_[{pixelSize, outline}];
+  if (!slot) slot = std::make_unique<GlyphAtlas>(*face_, pixelSize, outline);
+  return *slot;
+}
+
+Font* uiFont(bool bold) {
+  UiFonts& f = uiFonts();
+  int i = bold ? 1 : 0;
+  if (!f.tried[i]) {
+    f.tried[i] = true;
+    f.fonts[i] = Font::load(f.files[i]);
+  }
+  return f.fonts[i].get();
+}
+
+void setUiFontFiles(std::string regular, std::string bold) {
+  UiFonts& f = uiFonts();
+  f.files[0] = std::move(regular);
+  f.files[1] = std::move(bold);
+  f.fonts[0].reset();
+  f.fonts[1].reset();
+  f.tried[0] = f.tried[1] = false;
+}
+
+}  // namespace dv

@@ -1,0 +1,225 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/layout_rect.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/press_look.h"
+#include "engine/ui/ui_draw.h"
+
+namespace dv {
+
+namespace {
+
+bool hasHandlers(const SceneObject& o) {
+  for (const auto& b : o.behaviours())
+    if (b->running() && dynamic_cast<PointerHandler*>(b.get())) return true;
+  return false;
+}
+
+// Collects the shown graphics under `o` in draw order; a nested canvas draws on its own.
+void collectGraphics(SceneObject& o, bool root, std::vector<Graphic*>& out) {
+  if (!o.activeInScene() || (!root && o.get<Canvas>())) return;
+  for (const auto& b : o.behaviours())
+    if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->running()) out.push_back(g);
+  for (auto* c : o.children()) collectGraphics(*c, false, out);
+}
+
+void collectButtons(SceneObject& o, bool root, std::vector<Button*>& out) {
+  if (!o.activeInScene() || (!root && o.get<Canvas>())) return;
+  for (const auto& b : o.behaviours())
+    if (auto* btn = dynamic_cast<Button*>(b.get()); btn && btn->running()) out.push_back(btn);
+  for (auto* c : o.children()) collectButtons(*c, false, out);
+}
+
+// Records a GUI pass and passes it on to the display when one draws.
+class GuiRecorder : public Draw2D {
+ public:
+  GuiRecorder(std::vector<Quad2D>& quads, Draw2D* forward) : quads_(quads), forward_(forward) {}
+  void quad(const Quad2D& q) override {
+    quads_.push_back(q);
+    if (forward_) forward_->quad(q);
+  }
+  int screenWidth() const override { return forward_ ? forward_->screenWidth() : Screen::width; }
+  int screenHeight() const override { return forward_ ? forward_->screenHeight() : Screen::height; }
+
+ private:
+  std::vector<Quad2D>& quads_;
+  Draw2D* forward_;
+};
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world), input_(world.service<Input>()) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::addCanvas(Canvas* c) {
+  if (std::none_of(canvases_.begin(), canvases_.end(), [&](auto& e) { return e.canvas == c; }))
+    canvases_.push_back({c, nextOrder_++});
+}
+
+void UiSystem::removeCanvas(Canvas* c) {
+  std::erase_if(canvases_, [&](const CanvasEntry& e) { return e.canvas == c; });
+}
+
+std::vector<Canvas*> UiSystem::sortedCanvases() const {
+  std::vector<CanvasEntry> sorted = canvases_;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+    if (a.canvas->overlay != b.canvas->overlay) return a.canvas->overlay < b.canvas->overlay;
+    if (a.canvas->sortOrder != b.canvas->sortOrder)
+      return a.canvas->sortOrder < b.canvas->sortOrder;
+    return a.order < b.order;
+  });
+  std::vector<Canvas*> out;
+  for (const auto& e : sorted)
+    if (e.canvas->running()) out.push_back(e.canvas);
+  return out;
+}
+
+std::optional<UiSystem::Hit> UiSystem::raycast(Vec2 p) const {
+  auto canvases = sortedCanvases();
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    std::vector<Graphic*> graphics;
+    collectGraphics((*c)->object(), true, graphics);
+    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+      if (!(*g)->raycastTarget || !(*g)->screenRect().contains(p)) continue;
+      SceneObject* receiver = nullptr;
+      for (SceneObject* o = &(*g)->object(); o; o = o->parent()) {
+        if (hasHandlers(*o)) {
+          receiver = o;
+          break;
+        }
+        if (o == &(*c)->object()) break;
+      }
+      // A button that is switched off lets the tap through to what lies under it.
+      if (receiver)
+        if (auto* b = receiver->get<Button>(); b && b->running() && !b->interactable()) continue;
+      return Hit{&(*g)->object(), receiver};
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<Button*> UiSystem::buttonsFor(std::string_view handler) const {
+  std::vector<Button*> all;
+  for (Canvas* c : sortedCanvases()) collectButtons(c->object(), true, all);
+  std::vector<Button*> out;
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if ((*it)->interactable() && (*it)->boundTo(handler)) out.push_back(*it);
+  return out;
+}
+
+void UiSystem::beginFrame() {
+  guiPassRan_ = false;
+  std::erase_if(presses_,
+                [](const Press& p) { return p.receiver && !p.receiver->activeInScene(); });
+  for (const auto& change : input_.pointerChanges()) dispatch(change);
+}
+
+void UiSystem::dispatch(const PointerChange& change) {
+  auto handlers = [](SceneObject* o) {
+    std::vector<PointerHandler*> out;
+    if (!o || !o->activeInScene()) return out;
+    for (const auto& b : o->behaviours())
+      if (auto* h = dynamic_cast<PointerHandler*>(b.get()); h && b->running()) out.push_back(h);
+    return out;
+  };
+  auto press = std::find_if(presses_.begin(), presses_.end(),
+                            [&](const Press& p) { return p.pointer == change.pointer; });
+  PointerEvent e{change.pointer, change.position, {}, change.position};
+  switch (change.kind) {
+    case PointerChange::Kind::Down: {
+      if (press != presses_.end()) presses_.erase(press);  // a lost release
+      auto hit = raycast(change.position);
+      SceneObject* receiver = hit ? hit->receiver : nullptr;
+      presses_.push_back({change.pointer, receiver, change.position, change.position});
+      for (auto* h : handlers(receiver)) h->onPointerDown(e);
+      return;
+    }
+    case PointerChange::Kind::Move: {
+      if (press == presses_.end()) return;
+      e.delta = change.position - press->last;
+      e.pressPosition = press->start;
+      press->last = change.position;
+      for (auto* h : handlers(press->receiver)) h->onPointerDrag(e);
+      return;
+    }
+    case PointerChange::Kind::Up: {
+      if (press == presses_.end()) return;
+      Press done = *press;
+      presses_.erase(press);
+      e.delta = change.position - done.last;
+      e.pressPosition = done.start;
+      auto pressed = handlers(done.receiver);
+      for (auto* h : pressed) h->onPointerUp(e);
+      auto hit = raycast(change.position);
+      if (done.receiver && hit && hit->receiver == done.receiver)
+        for (auto* h : handlers(done.receiver)) h->onPointerClick(e);
+      return;
+    }
+  }
+}
+
+void UiSystem::objectDestroyed(SceneObject& o) {
+  std::erase_if(presses_, [&](const Press& p) { return p.receiver == &o; });
+  std::erase_if(canvases_, [&](const CanvasEntry& e) { return &e.canvas->object() == &o; });
+}
+
+void UiSystem::drawTree(SceneObject& o, const UiDraw& look) {
+  UiDraw d = look;
+  for (const auto& b : o.behaviours()) {
+    auto* l = dynamic_cast<PressLook*>(b.get());
+    if (!l || !b->running()) continue;
+    d = d.tintedBy(l->lookTint());
+    float s = l->lookScale();
+    if (s != 1)
+      if (auto* r = o.get<LayoutRect>()) d = d.scaledAbout(s, r->screenRect().center());
+  }
+  for (const auto& b : o.behaviours())
+    if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->running()) g->draw(d);
+  for (auto* c : o.children())
+    if (c->activeInScene() && !c->get<Canvas>()) drawTree(*c, d);
+}
+
+void UiSystem::drawCanvases(CanvasOverlay which, Draw2D& out) {
+  for (Canvas* c : sortedCanvases()) {
+    if (c->overlay != which) continue;
+    UiDraw d;
+    d.out = &out;
+    d.canvasScale = c->scale();
+    drawTree(c->object(), d);
+  }
+}
+
+void UiSystem::guiPass(Draw2D* out) {
+  // A frame drawn again outside the frame loop (a screenshot) shows the last pass unchanged.
+  if (!world_.inFrame() || guiPassRan_) {
+    if (out)
+      for (const auto& q : lastGuiPass_) out->quad(q);
+    return;
+  }
+  guiPassRan_ = true;
+  lastGuiPass_.clear();
+  GuiRecorder recorder(lastGuiPass_, out);
+  gui::setTarget(&recorder);
+  world_.forEachRunning(&Behaviour::onGuiPass);
+  gui::setTarget(nullptr);
+}
+
+void UiSystem::endFrame() {
+  if (!guiPassRan_) guiPass(nullptr);
+}
+
+std::vector<OverlayLayer*> UiSystem::overlays() {
+  return {&interface_, &gui_, &ads_};
+}
+
+}  // namespace dv

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/console.h"
+#include "app/console_platform.h"
+#include "app/console_ui.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_listeners.h"
+#include "engine/ui/text.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace dv {
+namespace {
+
+class BackKeyWatcher : public Behaviour {
+ public:
+  void onFrame() override {
+    Input& in = world().service<Input>();
+    if (in.backPressed()) ++presses;
+    if (in.key(Key::Escape)) ++framesHeld;
+  }
+  int presses = 0, framesHeld = 0;
+};
+
+// The console driving a tiny menu: a title, a play button, and a settings button that a
+// modal's backdrop covers.
+class ConsoleInput : public UiTest, public ConsoleHost {
+ protected:
+  ConsoleInput() : console(*this, out) {
+    addUiCommands(console);
+    addPlatformPaths(console);
+    platform().reset();
+    ui::text(*hud, "Title", Layout::at({0.5f, 1}, {0, -120}, {1000, 120}), "Dairy Valley", 64);
+    ui::image(*hud, "LoadingBar", Layout::at({0.5f, 0}, {0, 60}, {800, 30}), ui_style::kCoins);
+    play = &ui::button(*hud, "PlayButton", Layout::at({0.5f, 0.5f}, {0, 0}, {300, 110}),
+                       ui_style::kConfirm, "LevelSelected(3)", [this] { ++plays; });
+    ui::button(*hud, "SettingsButton", Layout::at({0.5f, 0.5f}, {600, 0}, {200, 110}),
+               ui_style::kCancel, "Settings()", [this] { ++settings; });
+    SceneObject& modal = ui::group(*hud, "RatePanel", Layout::fill());
+    ui::backdrop(modal);
+    ui::panel(modal, "Panel", Layout::at({0.5f, 0.5f}, {0, 300}, {600, 200}));
+    modal.setActive(false);
+  }
+  ~ConsoleInput() override { platform().reset(); }
+
+  World& world() override { return UiTest::world; }
+  void runFrame() override { UiTest::world.step(1.0f / 60); }
+
+  std::string run(const std::string& line) {
+    out.str("");
+    console.execute(line);
+    return out.str();
+  }
+
+  std::ostringstream out;
+  Console console;
+  Button* play = nullptr;
+  int plays = 0, settings = 0;
+};
+
+TEST_F(ConsoleInput, ClickTapsTheButtonBoundToTheHandler) {
+  int64_t before = Time::frameCount;
+  EXPECT_EQ(run("click LevelSelected(3)"), "");
+  EXPECT_EQ(plays, 1);
+  EXPECT_EQ(Time::frameCount - before, 2);  // press, then release on the next frame
+}
+
+TEST_F(ConsoleInput, ClickWithoutAShownInteractableButtonIsAnError) {
+  EXPECT_EQ(run("click LevelSelected(4)"), "error: no button for LevelSelected(4)\n");
+  play->setInteractable(false);
+  EXPECT_EQ(run("click LevelSelected(3)"), "error: no button for LevelSelected(3)\n");
+  play->setInteractable(true);
+  play->object().setActive(false);
+  EXPECT_EQ(run("click LevelSelected(3)"), "error: no button for LevelSelected(3)\n");
+  EXPECT_EQ(plays, 0);
+  EXPECT_EQ(run("click"), "error: usage: click HANDLER\n");
+}
+
+TEST_F(ConsoleInput, AClickOnACoveredButtonSaysWhatTookTheTap) {
+  hud->findChild("RatePanel")->setActive(true);
+  EXPECT_EQ(run("click Settings()"), "error: tap on Settings() hit Backdrop\n");
+  EXPECT_EQ(settings, 0);
+}
+
+TEST_F(ConsoleInput, TapPressesAPointGivenAsFractionsOfTheScreen) {
+  EXPECT_EQ(run("tap 0.5 0.5"), "");
+  EXPECT_EQ(plays, 1);
+  EXPECT_EQ(run("tap 0.02 0.02"), "");
+  EXPECT_EQ(plays, 1);
+  EXPECT_EQ(run("tap half 0.5"), "error: usage: tap X Y (fractions of the screen)\n");
+}
+
+TEST_F(ConsoleInput, DragMovesThePointerOverTheGivenTime) {
+  auto& area = ui::image(*hud, "Orbit", Layout::at({0, 0}, {0, 0}, {600, 300}), {1, 1, 1, 0});
+  auto& l = area.object().addBehaviour<PointerListeners>();
+  Vec2 moved;
+  int drags = 0;
+  l.onDrag("OnDrag", [&](const PointerEvent& e) {
+    moved += e.delta;
+    ++drags;
+  });
+  int64_t before = Time::frameCount;
+  EXPECT_EQ(run("drag 0.05 0.9 0.25 0.8 0.5"), "");
+  EXPECT_EQ(drags, 30);
+  EXPECT_NEAR(moved.x, 0.2f * 1920, 0.01);
+  EXPECT_NEAR(moved.y, -0.1f * 1080, 0.01);
+  EXPECT_EQ(Time::frameCount - before, 32);
+  EXPECT_EQ(run("drag 0 0 1"), "error: usage: drag X1 Y1 X2 Y2 SECONDS\n");
+}
+
+TEST_F(ConsoleInput, KeyTapIsDownForOneFrame) {
+  auto& watcher = UiTest::world.createObject("Watcher").addBehaviour<BackKeyWatcher>();
+  EXPECT_EQ(run("key tap escape"), "");
+  EXPECT_EQ(watcher.presses, 1);
+  EXPECT_EQ(watcher.framesHeld, 1);
+  run("key down escape");
+  console.runFrames(3);
+  run("key up escape");
+  console.runFrames(1);
+  EXPECT_EQ(watcher.presses, 2);
+  EXPECT_EQ(watcher.framesHeld, 4);
+  EXPECT_EQ(run("key tap hyperspace"), "error: unknown key hyperspace\n");
+  EXPECT_EQ(run("key press a"), "error: usage: key down|up|tap KEY\n");
+}
+
+TEST_F(ConsoleInput, NetLinksAndHapticsAreReadable) {
+  EXPECT_EQ(run("net carrier"), "");
+  EXPECT_EQ(platform().networkReach(), NetworkReach::Carrier);
+  EXPECT_EQ(run("net wifi"), "error: usage: net none|carrier|lan\n");
+  EXPECT_EQ(run("print url.count"), "url.count = 0\n");
+  platform().openLink("https://play.google.com/store/apps/details?id=com.dairyvalley.farm");
+  platform().vibrate();
+  EXPECT_EQ(run("print url.count"), "url.count = 1\n");
+  EXPECT_EQ(run("print url.last"),
+            "url.last = \"https://play.google.com/store/apps/details?id=com.dairyvalley.farm\"\n");
+  EXPECT_EQ(run("print haptics.count"), "haptics.count = 1\n");
+  EXPECT_EQ(run("print url.first"), "error: no path url.first\n");
+}
+
+TEST_F(ConsoleInput, TextsImagesAndButtonsAnswerTheirFields) {
+  EXPECT_EQ(run("print object.Title.text"), "object.Title.text = \"Dairy Valley\"\n");
+  EXPECT_EQ(run("set object.LoadingBar.fill 1.5"), "");
+  EXPECT_EQ(run("print object.LoadingBar.fill"), "object.LoadingBar.fill = 1\n");
+  EXPECT_EQ(run("print object.LoadingBar.enabled"), "object.LoadingBar.enabled = true\n");
+  EXPECT_EQ(run("set object.PlayButton.interactable false"), "");
+  EXPECT_FALSE(play->interactable());
+  EXPECT_EQ(run("expect object.PlayButton.interactable == false"), "");
+}
+
+}  // namespace
+}  // namespace dv
