@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "game/monetisation/icon_ad.h"
+
+namespace dv {
+class HttpClient;
+class SceneObject;
+}  // namespace dv
+
+namespace dv::game {
+
+// The cross-promotion panel's keeper, one per run on a canvas kept across scene loads: fetches
+// the list of the studio's other games once, keeps the active ones that are not this game,
+// downloads their icons, shows the icon places, answers the more-games and cancel buttons, and
+// switches scenes on the back key in every scene. A second one removes itself.
+//
+// A failing server is asked again after a wait that doubles from 1 s up to 60 s, so that it
+// is not hammered; a record that cannot be read is skipped and the rest of the list is used.
+class ServerIconAD : public Behaviour {
+ public:
+  static constexpr double kFirstRetrySeconds = 1;
+  static constexpr double kLongestRetrySeconds = 60;
+
+  std::vector<IconAd> fetchedAds;  // the kept records, in server order; filled once
+  bool adsFetched = false;
+  int32_t waitTime = 1;  // seconds; grows by 1 per offline wait, up to 10
+  std::string fetchURL;  // from the settings unless the scene sets another
+  SceneObject* AdsPanel = nullptr;
+  std::vector<SceneObject*> iconsPlacements;  // place i shows when record i exists
+  static inline ServerIconAD* serverAdInstance = nullptr;
+  float lastEscape = 0;  // real time of the last back press that switched scenes
+  SceneObject* moreGamesButton = nullptr;
+  double retryDelay = kFirstRetrySeconds;  // before the next try at a failing server
+
+  ServerIconAD();
+
+  void SwitchScene();
+  void ShowAdsPanel();
+  void HideAdsPanel();
+  void MoreGamesClicked();
+  void CancelMoreGames();
+  // Shows record `index` on this object's own image, its tap area the sprite's size.
+  void ShowAdIcon(int index);
+
+  void onCreate() override;
+  void onFrame() override;
+  void onDestroyed() override;
+  void inspect(Inspector& in) override;
+
+  // Our canvases draw straight to the screen and take no render camera, so there is no
+  // first-frame camera to set.
+
+ private:
+  Sequence GetRequest(std::string uri);
+  Sequence GetTextureForAds(size_t index);
+  void keepListed(std::vector<IconAd> records);
+  HttpClient& http();
+};
+
+}  // namespace dv::game
