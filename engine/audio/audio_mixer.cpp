@@ -22,8 +22,8 @@ enum class Mode {
 };
 
 template <bool Write>
-void mixCursor(PlaybackCursor& c, Mode mode, float target, float step0, float step1,
-               float gainStep, bool loop, float* out, int frames) {
+void mixCursor(PlaybackCursor& c, Mode mode, float target, float step0, float step1, float gainStep,
+               bool loop, float* out, int frames) {
   const AudioClip& clip = *c.clip;
   const size_t n = clip.frames();
   if (n == 0) {
@@ -126,8 +126,8 @@ void AudioMixer::mixSource(AudioSource& src, float* out, int frames) {
   }
   if (src.live_.active) {
     float r = ratio(src.live_);
-    mixCursor<Write>(src.live_, held ? Mode::Hold : Mode::Play, target, startPitch * r,
-                     pitch * r, gainStep_, src.loop, out, frames);
+    mixCursor<Write>(src.live_, held ? Mode::Hold : Mode::Play, target, startPitch * r, pitch * r,
+                     gainStep_, src.loop, out, frames);
   }
   src.lastPitch_ = pitch;
   if (!src.fading_.active) src.fading_.clip.reset();

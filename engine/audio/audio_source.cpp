@@ -30,9 +30,13 @@ void AudioSource::pause() {
   if (live_.active) paused_ = true;
 }
 
-void AudioSource::resume() { paused_ = false; }
+void AudioSource::resume() {
+  paused_ = false;
+}
 
-bool AudioSource::playing() const { return live_.active && !paused_; }
+bool AudioSource::playing() const {
+  return live_.active && !paused_;
+}
 
 double AudioSource::time() const {
   if (!live_.active || !live_.clip || live_.clip->sampleRate <= 0) return 0;
@@ -43,7 +47,9 @@ void AudioSource::onEnabled() {
   if (playOnStart) play();
 }
 
-void AudioSource::onDisabled() { stop(); }
+void AudioSource::onDisabled() {
+  stop();
+}
 
 void AudioSource::inspect(Inspector& in) {
   in.computed(

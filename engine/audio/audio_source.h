@@ -51,7 +51,7 @@ class AudioSource : public Behaviour {
   friend class AudioMixer;
   PlaybackCursor live_;
   PlaybackCursor fading_;  // the previous instance, fading to silence after a stop or a restart
-  float lastPitch_ = 0;  // the pitch the mixer reached in its last block; 0 before the first
+  float lastPitch_ = 0;    // the pitch the mixer reached in its last block; 0 before the first
   bool paused_ = false;
   int plays_ = 0;
   AudioMixer* mixer_ = nullptr;  // set while the mixer has this source in its list

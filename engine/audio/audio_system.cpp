@@ -11,8 +11,7 @@ constexpr int kBlockFrames = 1024;
 }  // namespace
 
 AudioSystem::AudioSystem(World&)
-    : backend_(std::make_unique<NullAudioBackend>(mixer_.sampleRate())),
-      block_(2 * kBlockFrames) {}
+    : backend_(std::make_unique<NullAudioBackend>(mixer_.sampleRate())), block_(2 * kBlockFrames) {}
 
 AudioSystem::~AudioSystem() = default;
 

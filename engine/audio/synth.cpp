@@ -29,15 +29,21 @@ bool nearCorner(float t, float at, float dt, float& x) {
 
 }  // namespace
 
-float dbToGain(float db) { return std::pow(10.0f, db / 20); }
+float dbToGain(float db) {
+  return std::pow(10.0f, db / 20);
+}
 
-float noteHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12); }
+float noteHz(float midi) {
+  return 440.0f * std::pow(2.0f, (midi - 69) / 12);
+}
 
 size_t framesFor(double seconds, int rate) {
   return seconds > 0 ? static_cast<size_t>(std::llround(seconds * rate)) : 0;
 }
 
-float Noise::next() { return uniform() * 2 - 1; }
+float Noise::next() {
+  return uniform() * 2 - 1;
+}
 
 float Noise::uniform() {
   state_ ^= state_ << 13;
@@ -54,7 +60,9 @@ float Oscillator::next() {
   const float dt = std::min(dt_, 0.5f);
   float y = 0, x = 0;
   switch (shape_) {
-    case Shape::Sine: y = std::sin(2 * kPi * t); break;
+    case Shape::Sine:
+      y = std::sin(2 * kPi * t);
+      break;
     case Shape::Saw:
       y = 2 * t - 1;
       if (nearCorner(t, 0, dt, x)) y -= 2 * blepResidual(x);
@@ -250,8 +258,8 @@ class Allpass {
 };
 
 // One channel of the reverb; lengths in samples at 44.1 kHz, scaled to the rate.
-void reverbChannel(std::vector<float>& x, const std::vector<float>& input,
-                   const ReverbSettings& s, int rate, size_t spread) {
+void reverbChannel(std::vector<float>& x, const std::vector<float>& input, const ReverbSettings& s,
+                   int rate, size_t spread) {
   static const size_t kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
   static const size_t kAllpasses[] = {556, 441, 341, 225};
   const double scale = double(rate) / 44100;
@@ -291,7 +299,42 @@ void Track::foldLoop(double loopSeconds) {
   right_.resize(loop);
 }
 
-float Track::peak() const { return std::max(synth::peak(left_), synth::peak(right_)); }
+void Track::compressLoop(float thresholdDb, float ratio, float attackSeconds,
+                         float releaseSeconds) {
+  const size_t n = frames();
+  if (n == 0) return;
+  const float threshold = dbToGain(thresholdDb);
+  // The gain each frame would need on its own...
+  std::vector<float> gain(n);
+  for (size_t i = 0; i < n; ++i) {
+    float x = std::max(std::fabs(left_[i]), std::fabs(right_[i]));
+    gain[i] = x > threshold ? std::pow(x / threshold, 1 / ratio - 1) : 1;
+  }
+  // ...then smoothed: running backwards it starts falling `attackSeconds` before a peak
+  // (looking ahead), running forwards it recovers over `releaseSeconds`. Two laps of each
+  // settle the start of the loop on its end.
+  const float attack = 1 - std::exp(-1 / (attackSeconds * rate_));
+  const float release = 1 - std::exp(-1 / (releaseSeconds * rate_));
+  float g = 1;
+  for (int lap = 0; lap < 2; ++lap)
+    for (size_t k = n; k-- > 0;) {
+      g = std::min(gain[k], g + (1 - g) * attack);
+      gain[k] = g;
+    }
+  g = 1;
+  for (int lap = 0; lap < 2; ++lap)
+    for (size_t i = 0; i < n; ++i) {
+      g = std::min(gain[i], g + (1 - g) * release);
+      if (lap == 1) {
+        left_[i] *= g;
+        right_[i] *= g;
+      }
+    }
+}
+
+float Track::peak() const {
+  return std::max(synth::peak(left_), synth::peak(right_));
+}
 
 void Track::normalise(float peakDb) {
   float p = peak();

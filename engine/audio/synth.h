@@ -139,6 +139,9 @@ class Track {
   // For loops: folds everything past `loopSeconds` back onto the start and cuts the rest, so
   // notes ringing over the end are heard at the start of the next pass.
   void foldLoop(double loopSeconds);
+  // Evens out a loop's level: above `thresholdDb` dBFS the level rises only 1/ratio as
+  // fast. The level detector runs around the loop once to settle, so the seam stays smooth.
+  void compressLoop(float thresholdDb, float ratio, float attackSeconds, float releaseSeconds);
   // Scales both channels together so the louder peak sits at `peakDb` dBFS.
   void normalise(float peakDb);
   float peak() const;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace dv {
+
+// The game's sounds, made in code the first time each is asked for and kept for the run.
+// One-shots: "ClickSound", "CountdownTick", "LevelComplete", "LevelFailed", "Moo", "Coin".
+// Loops: "EngineLoop" (play with pitch following speed), "MachineHum", "Birds", "Wind",
+// "Ambience" (birds and wind together), "MenuMusic", "GarageMusic", "LevelMusic".
+// Effects peak near -6 dBFS; music sits 10 dB under them, ambience under the music.
+// nullptr for a name that is not one of these.
+std::shared_ptr<const AudioClip> gameSound(std::string_view name);
+const std::vector<std::string_view>& gameSoundNames();
+
+}  // namespace dv
