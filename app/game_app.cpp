@@ -5,8 +5,11 @@
 #include <iostream>
 #include <thread>
 
+#include "app/console_audio.h"
 #include "app/console_prefs.h"
 #include "app/settings.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
 #include "scenes/bootstrap.h"
@@ -34,6 +37,17 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
   setSettings(s);
 
   registerGameScenes(world_.scenes());
+
+  // Headless runs, and machines without a sound device, keep the null backend: sources still
+  // advance in time and end as they would with a device.
+  AudioSystem& audio = world_.service<AudioSystem>();
+  if (!flags_.headless) {
+    std::string why;
+    if (auto device = SdlAudioBackend::open(audio.mixer().sampleRate(), why))
+      audio.setBackend(std::move(device));
+    else
+      logWarning("no audio device (" + why + "); the game plays silently");
+  }
 }
 
 GameApp::~GameApp() { setPrefs(nullptr); }
@@ -76,7 +90,10 @@ void GameApp::runFrame() {
   world_.step(dt);
 }
 
-void GameApp::addConsolePaths(Console& console) { addPrefPaths(console); }
+void GameApp::addConsolePaths(Console& console) {
+  addPrefPaths(console);
+  addAudioPaths(console);
+}
 
 int GameApp::run() {
   startFirstScene();
