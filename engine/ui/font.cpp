@@ -153,28 +153,27 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
+  stbtt_GetFontVMetrics(&face->info, &font->ascent_, &font->descent_, &font->lineGap_);
   font->face_ = std::move(face);
   return font;
 }
 
 Font::~Font() = default;
 
+float Font::emScale(float px) const {
+  return face_->emScale(px);
+}
+
 float Font::ascent(float px) const {
-  int a, d, g;
-  stbtt_GetFontVMetrics(&face_->info, &a, &d, &g);
-  return a * face_->emScale(px);
+  return ascent_ * emScale(px);
 }
 
 float Font::descent(float px) const {
-  int a, d, g;
-  stbtt_GetFontVMetrics(&face_->info, &a, &d, &g);
-  return d * face_->emScale(px);
+  return descent_ * emScale(px);
 }
 
 float Font::lineHeight(float px) const {
-  int a, d, g;
-  stbtt_GetFontVMetrics(&face_->info, &a, &d, &g);
-  return (a - d + g) * face_->emScale(px);
+  return (ascent_ - descent_ + lineGap_) * emScale(px);
 }
 
 int Font::glyphIndex(uint32_t codepoint) const {
@@ -182,13 +181,20 @@ int Font::glyphIndex(uint32_t codepoint) const {
 }
 
 float Font::advance(int glyph, float px) const {
-  int adv, lsb;
-  stbtt_GetGlyphHMetrics(&face_->info, glyph, &adv, &lsb);
-  return adv * face_->emScale(px);
+  auto [it, added] = advances_.try_emplace(glyph, 0);
+  if (added) {
+    int lsb;
+    stbtt_GetGlyphHMetrics(&face_->info, glyph, &it->second, &lsb);
+  }
+  return it->second * emScale(px);
 }
 
 float Font::kerning(int left, int right, float px) const {
-  return stbtt_GetGlyphKernAdvance(&face_->info, left, right) * face_->emScale(px);
+  uint64_t key =
+      (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
+  auto [it, added] = kerning_.try_emplace(key, 0);
+  if (added) it->second = stbtt_GetGlyphKernAdvance(&face_->info, left, right);
+  return it->second * emScale(px);
 }
 
 GlyphAtlas& Font::atlas(int pixelSize, int outline) {

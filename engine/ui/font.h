@@ -68,7 +68,12 @@ class Font {
 
  private:
   Font() = default;
+  float emScale(float pixelSize) const;
   std::unique_ptr<FontFace> face_;
+  int ascent_ = 0, descent_ = 0, lineGap_ = 0;  // font units
+  // Font units, by glyph and by glyph pair: the face's kerning lookups are slow.
+  mutable std::unordered_map<int, int> advances_;
+  mutable std::unordered_map<uint64_t, int> kerning_;
   std::map<std::pair<int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
 };
 

@@ -1,23 +1,14 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/screen.h"
 #include "engine/ui/layout_rect.h"
 
 namespace dv {
 
-LayoutRect* Graphic::layoutRect() const {
-  LayoutRect* r = object().get<LayoutRect>();
-  if (!r && !warned_) {
-    warned_ = true;
-    logWarning("UI element on " + object().name() + " has no layout rectangle; not drawn");
-  }
-  return r;
-}
-
 Rect Graphic::screenRect() const {
-  LayoutRect* r = layoutRect();
-  return r ? r->screenRect() : Rect{};
+  if (auto* r = object().getInParent<LayoutRect>()) return r->screenRect();
+  return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 }
 
 }  // namespace dv

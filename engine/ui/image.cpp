@@ -14,7 +14,7 @@ void Image::setFill(float amount) {
 
 void Image::draw(const UiDraw& d) {
   Quad2D q;
-  q.rect = d.place(screenRect());
+  q.rect = d.place(d.rect);
   if (q.rect.width <= 0 || q.rect.height <= 0 || fill_ <= 0) return;
   q.color = d.tinted(color);
   if (q.color.a <= 0) return;

@@ -1,6 +1,7 @@
 #include "engine/ui/layout_rect.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/screen.h"
@@ -8,83 +9,70 @@
 
 namespace dv {
 
-namespace {
-
-Vec2 canvasSizeOf(const Canvas* c) {
-  float s = Canvas::scaleFor(Screen::width, Screen::height);
-  return c ? c->size() : Vec2{Screen::width / s, Screen::height / s};
-}
-
-Rect scaleAbout(const Rect& r, Vec2 p, float sx, float sy) {
-  float x0 = p.x + (r.x - p.x) * sx, x1 = p.x + (r.xMax() - p.x) * sx;
-  float y0 = p.y + (r.y - p.y) * sy, y1 = p.y + (r.yMax() - p.y) * sy;
+Rect LayoutFrame::canvasRect() const {
+  float x0 = laidOut.x * scale.x + offset.x, x1 = laidOut.xMax() * scale.x + offset.x;
+  float y0 = laidOut.y * scale.y + offset.y, y1 = laidOut.yMax() * scale.y + offset.y;
   return {std::fmin(x0, x1), std::fmin(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
-}  // namespace
+Rect LayoutFrame::screenRect(float s) const {
+  Rect r = canvasRect();
+  return {r.x * s, (canvasSize.y - r.yMax()) * s, r.width * s, r.height * s};
+}
 
 Canvas* LayoutRect::canvas() const {
   return object().getInParent<Canvas>();
 }
 
-const LayoutRect* LayoutRect::parentRect() const {
-  if (object().get<Canvas>()) return nullptr;
-  for (SceneObject* o = object().parent(); o; o = o->parent()) {
-    if (o->get<Canvas>()) return nullptr;
-    if (auto* r = o->get<LayoutRect>()) return r;
-  }
-  return nullptr;
-}
-
-Rect LayoutRect::unscaledRect(const Canvas* canvas, Vec2 canvasSize) const {
-  if (object().get<Canvas>()) return {0, 0, canvasSize.x, canvasSize.y};
-  Rect parent{0, 0, canvasSize.x, canvasSize.y};
+LayoutFrame LayoutRect::placeIn(const LayoutFrame& parent) const {
+  Vec2 size = parent.canvasSize;
+  Rect p = parent.laidOut;
   if (layout.safeArea) {
-    float m = Canvas::kSafeMarginOfHeight * canvasSize.y;
-    parent = {m, m, canvasSize.x - 2 * m, canvasSize.y - 2 * m};
-  } else if (const LayoutRect* p = parentRect()) {
-    parent = p->unscaledRect(canvas, canvasSize);
+    float m = Canvas::kSafeMarginOfHeight * size.y;
+    p = {m, m, size.x - 2 * m, size.y - 2 * m};
   }
   const Layout& l = layout;
-  float ax0 = parent.x + parent.width * l.anchorMin.x,
-        ax1 = parent.x + parent.width * l.anchorMax.x;
-  float ay0 = parent.y + parent.height * l.anchorMin.y,
-        ay1 = parent.y + parent.height * l.anchorMax.y;
+  float ax0 = p.x + p.width * l.anchorMin.x, ax1 = p.x + p.width * l.anchorMax.x;
+  float ay0 = p.y + p.height * l.anchorMin.y, ay1 = p.y + p.height * l.anchorMax.y;
   float w = ax1 - ax0 + l.size.x, h = ay1 - ay0 + l.size.y;
   float px = ax0 + (ax1 - ax0) * l.pivot.x + l.position.x;
   float py = ay0 + (ay1 - ay0) * l.pivot.y + l.position.y;
-  return {px - l.pivot.x * w, py - l.pivot.y * h, w, h};
+  LayoutFrame f = parent;
+  f.laidOut = {px - l.pivot.x * w, py - l.pivot.y * h, w, h};
+  // Own scale about the pivot, inside the ancestors' scales.
+  Vec3 s = object().transform().localScale();
+  if (s.x != 1 || s.y != 1) {
+    f.offset = {px * (1 - s.x) * parent.scale.x + parent.offset.x,
+                py * (1 - s.y) * parent.scale.y + parent.offset.y};
+    f.scale = {s.x * parent.scale.x, s.y * parent.scale.y};
+  }
+  return f;
 }
 
-Rect LayoutRect::canvasRect() const {
-  const Canvas* c = canvas();
-  Vec2 size = canvasSizeOf(c);
-  Rect r = unscaledRect(c, size);
-  for (const LayoutRect* node = this; node; node = node->parentRect()) {
-    Vec3 s = node->object().transform().localScale();
-    if (s.x == 1 && s.y == 1) continue;
-    Rect own = node->unscaledRect(c, size);
-    Vec2 pivot{own.x + own.width * node->layout.pivot.x, own.y + own.height * node->layout.pivot.y};
-    r = scaleAbout(r, pivot, s.x, s.y);
+LayoutFrame LayoutRect::frame() const {
+  // The chain up to the canvas; objects without a layout rectangle pass their parent's on,
+  // and the canvas's own object is the whole canvas.
+  std::vector<const LayoutRect*> chain;
+  for (const SceneObject* o = &object(); o; o = o->parent()) {
+    const LayoutRect* rect = nullptr;
+    bool isCanvas = false;
+    for (const auto& b : o->behaviours()) {
+      if (dynamic_cast<const Canvas*>(b.get()))
+        isCanvas = true;
+      else if (!rect)
+        rect = dynamic_cast<const LayoutRect*>(b.get());
+    }
+    if (isCanvas) break;
+    if (rect) chain.push_back(rect);
   }
-  return r;
-}
-
-Vec2 LayoutRect::lossyScale() const {
-  Vec2 s{1, 1};
-  for (const LayoutRect* node = this; node; node = node->parentRect()) {
-    Vec3 l = node->object().transform().localScale();
-    s = {s.x * l.x, s.y * l.y};
-  }
-  return s;
+  float s = Canvas::scaleFor(Screen::width, Screen::height);
+  LayoutFrame f = LayoutFrame::canvas({Screen::width / s, Screen::height / s});
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = (*it)->placeIn(f);
+  return f;
 }
 
 Rect LayoutRect::screenRect() const {
-  const Canvas* c = canvas();
-  float s = c ? c->scale() : Canvas::scaleFor(Screen::width, Screen::height);
-  Vec2 size = canvasSizeOf(c);
-  Rect r = canvasRect();
-  return {r.x * s, (size.y - r.yMax()) * s, r.width * s, r.height * s};
+  return frame().screenRect(Canvas::scaleFor(Screen::width, Screen::height));
 }
 
 }  // namespace dv

@@ -36,6 +36,25 @@ struct Layout {
   }
 };
 
+// Where an element ended up: its rectangle as laid out (the one its children are placed in),
+// and the scales of it and its ancestors, which map a laid-out point p to p * scale + offset.
+// In reference pixels of the canvas, y upwards.
+struct LayoutFrame {
+  Rect laidOut;
+  Vec2 scale{1, 1};
+  Vec2 offset;
+  Vec2 canvasSize;
+
+  // The whole canvas.
+  static LayoutFrame canvas(Vec2 canvasSize) {
+    return {{0, 0, canvasSize.x, canvasSize.y}, {1, 1}, {}, canvasSize};
+  }
+  // The drawn rectangle, scales applied.
+  Rect canvasRect() const;
+  // The same in screen pixels from the top-left, for a canvas scale.
+  Rect screenRect(float canvasScale) const;
+};
+
 // The layout rectangle of a UI element: computes its place on the screen from the chain of
 // parent rectangles up to the canvas. The object's local scale scales it (and its children)
 // about its pivot, so scale tweens work on UI elements; rotation and position of the
@@ -51,18 +70,18 @@ class LayoutRect : public Behaviour {
   void setAnchoredPosition(Vec2 p) { layout.position = p; }
 
   // In reference pixels of the canvas, y upwards from the bottom-left, scales applied.
-  Rect canvasRect() const;
+  Rect canvasRect() const { return frame().canvasRect(); }
   // In screen pixels from the top-left corner.
   Rect screenRect() const;
   // The product of the local scales from this element up to the canvas.
-  Vec2 lossyScale() const;
+  Vec2 lossyScale() const { return frame().scale; }
   // The canvas above this element, or nullptr.
   Canvas* canvas() const;
 
- private:
-  // Laid out without any scale: the rectangle children are placed in.
-  Rect unscaledRect(const Canvas* canvas, Vec2 canvasSize) const;
-  const LayoutRect* parentRect() const;
+  // This element placed in its parent's frame.
+  LayoutFrame placeIn(const LayoutFrame& parent) const;
+  // Placed from the canvas down.
+  LayoutFrame frame() const;
 };
 
 }  // namespace dv

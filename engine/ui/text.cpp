@@ -5,7 +5,6 @@
 #include "engine/render/draw2d.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
-#include "engine/ui/layout_rect.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/utf8.h"
 
@@ -80,12 +79,11 @@ class TextLayout {
 
 void Text::draw(const UiDraw& d) {
   if (text.empty() || fontSize <= 0) return;
-  LayoutRect* lr = layoutRect();
   Font* font = uiFont(bold);
-  if (!lr || !font) return;
-  Rect rect = lr->screenRect();
+  if (!font) return;
+  Rect rect = d.rect;
   // The atlas is baked at the canvas's size; a scale on the element only stretches the quads.
-  float scale = std::fabs(lr->lossyScale().y);
+  float scale = std::fabs(d.elementScale);
   int atlasPx = std::max(1, static_cast<int>(std::lround(fontSize * d.canvasScale)));
   float px = atlasPx * scale;
   if (px <= 0.5f) return;

@@ -13,6 +13,10 @@ class Draw2D;
 struct UiDraw {
   Draw2D* out = nullptr;
   float canvasScale = 1;
+  // The element's rectangle in screen pixels (before the look), and its own scale and that
+  // of its parents (a pulsing element).
+  Rect rect;
+  float elementScale = 1;
   Color tint{1, 1, 1, 1};
   // The look's placement: a screen point p is drawn at p * lookScale + lookOffset.
   float lookScale = 1;

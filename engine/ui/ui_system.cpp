@@ -24,12 +24,32 @@ bool hasHandlers(const SceneObject& o) {
   return false;
 }
 
-// Collects the shown graphics under `o` in draw order; a nested canvas draws on its own.
-void collectGraphics(SceneObject& o, bool root, std::vector<Graphic*>& out) {
+struct Placed {
+  Graphic* graphic;
+  Rect rect;  // screen pixels
+};
+
+// An object's frame: its layout rectangle placed in the parent's, or the parent's.
+LayoutFrame frameOf(SceneObject& o, const LayoutFrame& parent, bool root) {
+  if (root) return parent;
+  auto* r = o.get<LayoutRect>();
+  return r ? r->placeIn(parent) : parent;
+}
+
+LayoutFrame canvasFrame(const Canvas& c) {
+  return LayoutFrame::canvas(c.size());
+}
+
+// Collects the shown graphics under `o` in draw order with their rectangles; a nested canvas
+// draws on its own.
+void collectGraphics(SceneObject& o, bool root, const LayoutFrame& parent, float scale,
+                     std::vector<Placed>& out) {
   if (!o.activeInScene() || (!root && o.get<Canvas>())) return;
+  LayoutFrame f = frameOf(o, parent, root);
   for (const auto& b : o.behaviours())
-    if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->running()) out.push_back(g);
-  for (auto* c : o.children()) collectGraphics(*c, false, out);
+    if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->running())
+      out.push_back({g, f.screenRect(scale)});
+  for (auto* c : o.children()) collectGraphics(*c, false, f, scale, out);
 }
 
 void collectButtons(SceneObject& o, bool root, std::vector<Button*>& out) {
@@ -87,12 +107,12 @@ std::vector<Canvas*> UiSystem::sortedCanvases() const {
 std::optional<UiSystem::Hit> UiSystem::raycast(Vec2 p) const {
   auto canvases = sortedCanvases();
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    std::vector<Graphic*> graphics;
-    collectGraphics((*c)->object(), true, graphics);
+    std::vector<Placed> graphics;
+    collectGraphics((*c)->object(), true, canvasFrame(**c), (*c)->scale(), graphics);
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-      if (!(*g)->raycastTarget || !(*g)->screenRect().contains(p)) continue;
+      if (!g->graphic->raycastTarget || !g->rect.contains(p)) continue;
       SceneObject* receiver = nullptr;
-      for (SceneObject* o = &(*g)->object(); o; o = o->parent()) {
+      for (SceneObject* o = &g->graphic->object(); o; o = o->parent()) {
         if (hasHandlers(*o)) {
           receiver = o;
           break;
@@ -102,7 +122,7 @@ std::optional<UiSystem::Hit> UiSystem::raycast(Vec2 p) const {
       // A button that is switched off lets the tap through to what lies under it.
       if (receiver)
         if (auto* b = receiver->get<Button>(); b && b->running() && !b->interactable()) continue;
-      return Hit{&(*g)->object(), receiver};
+      return Hit{&g->graphic->object(), receiver};
     }
   }
   return std::nullopt;
@@ -173,20 +193,21 @@ void UiSystem::objectDestroyed(SceneObject& o) {
   std::erase_if(canvases_, [&](const CanvasEntry& e) { return &e.canvas->object() == &o; });
 }
 
-void UiSystem::drawTree(SceneObject& o, const UiDraw& look) {
+void UiSystem::drawTree(SceneObject& o, const UiDraw& look, const LayoutFrame& parent, bool root) {
+  LayoutFrame f = frameOf(o, parent, root);
   UiDraw d = look;
+  d.rect = f.screenRect(look.canvasScale);
+  d.elementScale = f.scale.y;
   for (const auto& b : o.behaviours()) {
     auto* l = dynamic_cast<PressLook*>(b.get());
     if (!l || !b->running()) continue;
     d = d.tintedBy(l->lookTint());
-    float s = l->lookScale();
-    if (s != 1)
-      if (auto* r = o.get<LayoutRect>()) d = d.scaledAbout(s, r->screenRect().center());
+    if (float s = l->lookScale(); s != 1) d = d.scaledAbout(s, d.rect.center());
   }
   for (const auto& b : o.behaviours())
     if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->running()) g->draw(d);
   for (auto* c : o.children())
-    if (c->activeInScene() && !c->get<Canvas>()) drawTree(*c, d);
+    if (c->activeInScene() && !c->get<Canvas>()) drawTree(*c, d, f, false);
 }
 
 void UiSystem::drawCanvases(CanvasOverlay which, Draw2D& out) {
@@ -195,7 +216,7 @@ void UiSystem::drawCanvases(CanvasOverlay which, Draw2D& out) {
     UiDraw d;
     d.out = &out;
     d.canvasScale = c->scale();
-    drawTree(c->object(), d);
+    drawTree(c->object(), d, canvasFrame(*c), true);
   }
 }
 

@@ -18,6 +18,7 @@ class Input;
 class SceneObject;
 class World;
 struct PointerChange;
+struct LayoutFrame;
 struct UiDraw;
 
 // The world's UI: its canvases, the taps that reach them, and the overlays that draw them.
@@ -91,7 +92,7 @@ class UiSystem : public Subsystem {
   // Canvases from the bottom up.
   std::vector<Canvas*> sortedCanvases() const;
   void dispatch(const PointerChange& change);
-  void drawTree(SceneObject& o, const UiDraw& look);
+  void drawTree(SceneObject& o, const UiDraw& look, const LayoutFrame& parent, bool root);
   void guiPass(Draw2D* out);
 
   World& world_;
