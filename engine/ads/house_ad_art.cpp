@@ -84,6 +84,9 @@ void card(const AdPaint& p, const FullscreenLayout& l, const HouseGame& game, fl
   p.text(game.title, l.title, 22 * u, kText, true);
   p.paragraph(game.tagline, l.tagline, 13 * u, kTextDim, false);
   stars(p, l.rating, game.rating, 12 * u);
+  p.text("Meadowlark Games \u00B7 Free",
+         {l.rating.x, l.rating.yMax() + 6 * u, l.rating.width, 16 * u}, 11 * u, kTextDim * 0.8f,
+         false);
   cta(p, l.cta, ctaLabel, 17 * u);
 }
 
@@ -110,18 +113,19 @@ FullscreenLayout fullscreenLayout(FullscreenLayout::Kind kind, int screenWidth, 
   }
   float barHeight = kind == Kind::AppOpen ? 44 * u : 0;
   float gap = kind == Kind::AppOpen ? 10 * u : 0;
-  float cw = std::min(W - 2 * margin, 600 * u);
-  float ch = std::min(H - 2 * margin - barHeight - gap, 310 * u);
+  // Side by side on a landscape screen, the picture above the details on a portrait one.
+  bool wide = W >= H;
+  float cw = std::min(W - 2 * margin, wide ? 600 * u : 340 * u);
+  float ch = std::min(H - 2 * margin - barHeight - gap, wide ? 310 * u : 540 * u);
   l.card = {(W - cw) * 0.5f, (H - ch - barHeight - gap) * 0.5f, cw, ch};
   float pad = 8 * u;
-  bool wide = cw >= ch * 1.3f;
   Rect info;
   if (wide) {
     l.art = {l.card.x + pad, l.card.y + pad, cw * 0.58f, ch - 2 * pad};
     info = {l.art.xMax() + 18 * u, l.card.y + 20 * u, l.card.xMax() - l.art.xMax() - 36 * u,
             ch - 40 * u};
   } else {
-    l.art = {l.card.x + pad, l.card.y + pad, cw - 2 * pad, ch * 0.5f};
+    l.art = {l.card.x + pad, l.card.y + pad, cw - 2 * pad, (cw - 2 * pad) * 0.66f};
     info = {l.card.x + 18 * u, l.art.yMax() + 14 * u, cw - 36 * u,
             l.card.yMax() - l.art.yMax() - 32 * u};
   }
@@ -150,7 +154,7 @@ void drawBannerAd(Draw2D& draw, const Rect& r, const HouseGame& game) {
   float textX = icon.xMax() + 8 * u, textW = button.x - textX - 6 * u;
   p.text(game.title, {textX, r.y + 7 * u, textW, 19 * u}, 15 * u, kText, true);
   p.text(game.tagline, {textX, r.y + 26 * u, textW, 16 * u}, 10 * u, kTextDim, false);
-  adMark(p, {r.xMax() - 8 * u - 22 * u - 72 * u - 6 * u, r.y + 3 * u}, u * 0.8f);
+  adMark(p, {r.x + 2 * u, r.y + 2 * u}, u * 0.8f);
 }
 
 void drawMRecAd(Draw2D& draw, const Rect& r, const HouseGame& game) {

@@ -26,6 +26,7 @@ const Color kTractor = Color::hex(0x3E8E41);
 const Color kGlass = Color::hex(0xA9D6F0);
 const Color kOrange = Color::hex(0xE0823A);
 const Color kApple = Color::hex(0xD94B3D);
+const Color kCoin = Color::hex(0xF2C230);
 
 // The frame of one scene: the area, its horizon and its scale (the area's height).
 struct Stage {
@@ -60,7 +61,7 @@ void sky(const Stage& st, float time) {
   for (int i = 0; i < 2; ++i) {
     float w = st.s * (i ? 0.2f : 0.26f);
     float cx = st.inside(st.x(i ? 0.62f : 0.22f) + time * st.s * 0.012f, w * 0.5f);
-    float cy = st.a.y + st.s * (i ? 0.3f : 0.17f);
+    float cy = st.a.y + st.s * (i ? 0.08f : 0.17f);
     p.rect({cx - w * 0.5f, cy, w, w * 0.22f}, kCloud, w * 0.11f);
     p.circle({cx - w * 0.12f, cy + w * 0.02f}, w * 0.16f, kCloud);
     p.circle({cx + w * 0.12f, cy + w * 0.05f}, w * 0.12f, kCloud);
@@ -108,6 +109,9 @@ void harvest(const Stage& st, float time) {
   float x = st.inside(st.x(0.36f) + time * st.s * 0.03f, 1.6f * k);
   float y = st.ground;
   float bob = std::sin(time * 9) * 0.015f * k;
+  // The grain tank and its unloading pipe behind the cab.
+  p.rect({x - 0.85f * k, y - 1.3f * k - bob, 1.0f * k, 0.4f * k}, kBarn * 0.85f, 0.08f * k);
+  p.rect({x - 1.05f * k, y - 1.42f * k - bob, 0.95f * k, 0.1f * k}, kSteel * 0.85f, 0.05f * k, -10);
   p.rect({x - 0.9f * k, y - 1.05f * k - bob, 1.7f * k, 0.75f * k}, kBarn, 0.1f * k);
   p.rect({x + 0.35f * k, y - 1.55f * k - bob, 0.55f * k, 0.55f * k}, kBarn, 0.08f * k);
   p.rect({x + 0.45f * k, y - 1.45f * k - bob, 0.36f * k, 0.3f * k}, kGlass, 0.05f * k);
@@ -267,9 +271,12 @@ void barn(const Stage& st, float time) {
   p.rect({st.a.x, fy - st.s * 0.03f, st.a.width, st.s * 0.015f}, kWood);
   for (float f = 0.05f; f < 1; f += 0.12f)
     p.rect({st.x(f), fy - st.s * 0.08f, st.s * 0.02f, st.s * 0.08f}, kWood * 0.85f);
-  float swing = std::sin(time * 6) * 25;
-  p.rect({cx + w * 0.26f, body.y - h * 0.2f, st.s * 0.012f, st.s * 0.07f}, kWood, 0, swing);
-  p.rect({cx + w * 0.245f, body.y - h * 0.24f, st.s * 0.04f, st.s * 0.02f}, kRoof, 0, swing);
+  // A weathervane turning in the wind on the roof's ridge.
+  float ridge = body.y - side * 0.7071f;
+  p.rect({cx - st.s * 0.004f, ridge - st.s * 0.07f, st.s * 0.008f, st.s * 0.07f}, kInk);
+  float vane = st.s * 0.06f * std::cos(time * 1.3f);
+  p.rect({cx - std::abs(vane) * 0.5f, ridge - st.s * 0.06f, std::abs(vane), st.s * 0.012f}, kInk);
+  p.circle({cx, ridge - st.s * 0.075f}, st.s * 0.009f, kCoin);
 }
 
 }  // namespace
