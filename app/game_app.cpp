@@ -6,12 +6,21 @@
 #include <thread>
 
 #include "app/console_audio.h"
+#include "app/console_platform.h"
 #include "app/console_prefs.h"
+#include "app/console_ui.h"
 #include "app/settings.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/input_events.h"
+#include "engine/platform/app_lifecycle.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/display.h"
+#include "engine/ui/ui_system.h"
 #include "scenes/bootstrap.h"
 
 namespace dv {
@@ -38,6 +47,24 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
 
   registerGameScenes(world_.scenes());
 
+  platformBackend_ = std::make_unique<DesktopPlatform>();
+  platform().setBackend(platformBackend_.get(), !flags_.headless);
+  platform().setStoreScheme(urlScheme(s.storeURL));
+  platform().setPackageIdentifier(s.packageIdentifier);
+  platform().setQuitHandler([this] { requestQuit(); });
+  if (flags_.net) platform().setNetworkOverride(parseNetworkReach(*flags_.net));
+  // The display's event pump comes first in the frame, so the input sees this frame's events,
+  // and the UI after the input, so it sees this frame's presses.
+  Display& display = world_.service<Display>();
+  display.addEventHandler([this](const SDL_Event& e) { deliverSdlEvent(world_, e); });
+  world_.service<Input>();
+  world_.service<AppLifecycle>();
+  for (OverlayLayer* layer : world_.service<UiSystem>().overlays()) display.addOverlay(layer);
+  if (!flags_.headless) {
+    startGamepads();
+    platform().keepScreenAwake(true);
+  }
+
   // Headless runs, and machines without a sound device, keep the null backend: sources still
   // advance in time and end as they would with a device.
   AudioSystem& audio = world_.service<AudioSystem>();
@@ -50,7 +77,12 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
   }
 }
 
-GameApp::~GameApp() { setPrefs(nullptr); }
+GameApp::~GameApp() {
+  setPrefs(nullptr);
+  for (OverlayLayer* layer : world_.service<UiSystem>().overlays())
+    world_.service<Display>().removeOverlay(layer);
+  platform().reset();
+}
 
 void GameApp::startFirstScene() {
   if (flags_.scene) {
@@ -92,6 +124,8 @@ void GameApp::runFrame() {
 
 void GameApp::addConsolePaths(Console& console) {
   addPrefPaths(console);
+  addUiCommands(console);
+  addPlatformPaths(console);
   addAudioPaths(console);
 }
 

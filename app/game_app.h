@@ -8,6 +8,7 @@
 
 namespace dv {
 
+class PlatformBackend;
 class PreferenceStore;
 
 // The running game: flags, saved preferences, settings, the world and its frame loop, and
@@ -31,6 +32,7 @@ class GameApp : public ConsoleHost {
 
   Flags flags_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<PlatformBackend> platformBackend_;
   World world_;
   bool quit_ = false;
   double lastFrameReal_ = 0;
