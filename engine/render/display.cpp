@@ -29,13 +29,8 @@ double nowMs() {
 constexpr float kEmpty[3] = {0.16f, 0.18f, 0.2f};
 }  // namespace
 
-void Display::GuiPassLayer::drawOverlay(Draw2D&) {
-  world_.forEachRunning(&Behaviour::onGuiPass);
-}
-
-Display::Display(World& world) : world_(world), guiPass_(world) {
+Display::Display(World& world) : world_(world) {
   batch_ = std::make_unique<QuadBatch>();
-  addOverlay(&guiPass_);
   addOverlay(&statsOverlay_);
 }
 
@@ -160,14 +155,12 @@ void Display::updateScreenSize() {
     Screen::height = options_.height;
     return;
   }
-  int pw = 0, ph = 0, ww = 0, wh = 0;
+  int pw = 0, ph = 0;
   SDL_GL_GetDrawableSize(window_, &pw, &ph);
-  SDL_GetWindowSize(window_, &ww, &wh);
   if (pw > 0 && ph > 0) {
     Screen::width = pw;
     Screen::height = ph;
   }
-  pixelsPerPoint_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
 }
 
 void Display::addOverlay(OverlayLayer* layer) {
@@ -191,20 +184,6 @@ void Display::removeEventHandler(int id) {
   std::erase_if(eventHandlers_, [id](const auto& h) { return h.first == id; });
 }
 
-int Display::addWindowListener(WindowListener listener) {
-  windowListeners_.emplace_back(nextId_, std::move(listener));
-  return nextId_++;
-}
-
-void Display::removeWindowListener(int id) {
-  std::erase_if(windowListeners_, [id](const auto& l) { return l.first == id; });
-}
-
-void Display::notify(WindowEvent e) {
-  auto listeners = windowListeners_;  // a listener may remove itself
-  for (auto& [id, listener] : listeners) listener(e);
-}
-
 void Display::setFullscreen(bool on) {
   if (!window_ || options_.headless || on == fullscreen_) return;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -223,34 +202,11 @@ void Display::beginFrame() {
 
 void Display::handleEvent(const SDL_Event& e) {
   if (e.type == SDL_QUIT) {
-    if (!quitRequested_) notify(WindowEvent::CloseRequested);
     quitRequested_ = true;
   } else if (e.type == SDL_WINDOWEVENT && window_ &&
              e.window.windowID == SDL_GetWindowID(window_)) {
-    switch (e.window.event) {
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        updateScreenSize();
-        notify(WindowEvent::Resized);
-        break;
-      case SDL_WINDOWEVENT_MINIMIZED:
-        notify(WindowEvent::Minimized);
-        break;
-      case SDL_WINDOWEVENT_RESTORED:
-        notify(WindowEvent::Restored);
-        break;
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-        notify(WindowEvent::FocusLost);
-        break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-        notify(WindowEvent::FocusGained);
-        break;
-      case SDL_WINDOWEVENT_CLOSE:
-        if (!quitRequested_) notify(WindowEvent::CloseRequested);
-        quitRequested_ = true;
-        break;
-      default:
-        break;
-    }
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
   } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
     if (e.key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen_);
     if (e.key.keysym.sym == SDLK_F3) statsOverlay_.visible = !statsOverlay_.visible;
@@ -260,21 +216,7 @@ void Display::handleEvent(const SDL_Event& e) {
 }
 
 void Display::render() {
-  if (!options_.headless && renderer_)
-    drawFrame();
-  else
-    runOverlays(false, Screen::width, Screen::height);
-}
-
-void Display::runOverlays(bool drawing, int width, int height) {
-  batch_->begin(width, height, drawing, &stats_);
-  activeDraw2D_ = batch_.get();
-  auto layers = overlays_;  // a layer may add or remove layers while it draws
-  for (OverlayLayer* layer : layers)
-    if (std::find(overlays_.begin(), overlays_.end(), layer) != overlays_.end())
-      layer->drawOverlay(*batch_);
-  activeDraw2D_ = nullptr;
-  batch_->end();
+  if (!options_.headless) drawFrame();
 }
 
 void Display::drawTo(const RenderTarget& target) {
@@ -307,14 +249,16 @@ void Display::drawTo(const RenderTarget& target) {
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  runOverlays(true, target.width, target.height);
+  batch_->begin(target.width, target.height, &stats_);
+  auto layers = overlays_;  // a layer may add or remove layers while it draws
+  for (OverlayLayer* layer : layers)
+    if (std::find(overlays_.begin(), overlays_.end(), layer) != overlays_.end())
+      layer->drawOverlay(*batch_);
+  batch_->end();
 }
 
 void Display::drawFrame() {
-  if (!renderer_) {
-    runOverlays(false, Screen::width, Screen::height);
-    return;
-  }
+  if (!renderer_) return;
   double start = nowMs();
   statsOverlay_.record(stats_);
   stats_ = {};

@@ -35,13 +35,10 @@ struct DisplayOptions {
   std::string title = "Dairy Valley";
 };
 
-enum class WindowEvent { Resized, Minimized, Restored, FocusLost, FocusGained, CloseRequested };
-
 // The window and its GL context, and the frame's drawing: the cameras in order, then the
-// overlay layers (UI canvases, the GUI pass, ads, statistics), then the present. Without a GL
-// context it is a null renderer: objects and cameras work and nothing is drawn. Every frame
-// runs the overlay layers, also when nothing is drawn (headless), so that what they do each
-// pass happens in every run; their quads are then thrown away.
+// overlay layers (UI canvases, the GUI pass, ads, statistics), then the present. Headless
+// frames draw nothing (pictures are drawn on request); without a GL context it is a null
+// renderer: objects and cameras work and nothing is ever drawn.
 // One world service: world.service<Display>(), then open().
 class Display : public Subsystem {
  public:
@@ -63,27 +60,18 @@ class Display : public Subsystem {
   // none of them; remove a layer before it goes.
   void addOverlay(OverlayLayer* layer);
   void removeOverlay(OverlayLayer* layer);
-  // The quad batch while overlay layers draw (for the GUI pass's immediate drawing), else
-  // nullptr.
-  Draw2D* activeDraw2D() const { return activeDraw2D_; }
 
-  // Every SDL event pumped at the start of a frame goes to each handler (input reads them
-  // here); window changes also go to the window listeners. Both return an id to remove by.
+  // Every SDL event pumped at the start of a frame goes to each handler, in order (input and
+  // the app's pause and resume read them there). Returns an id to remove the handler by.
   using EventHandler = std::function<void(const SDL_Event&)>;
-  using WindowListener = std::function<void(WindowEvent)>;
   int addEventHandler(EventHandler handler);
   void removeEventHandler(int id);
-  int addWindowListener(WindowListener listener);
-  void removeWindowListener(int id);
   // The player closed the window.
   bool quitRequested() const { return quitRequested_; }
 
   // Full screen at the desktop's resolution (F11 switches).
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on);
-  // Drawable pixels per window point (2 on a high-density screen): pointer positions arrive
-  // in points, Screen sizes are in pixels.
-  float pixelsPerPoint() const { return pixelsPerPoint_; }
 
   // Draws a frame into the window (or the offscreen surface) and presents it, also headless.
   void drawFrame();
@@ -101,24 +89,12 @@ class Display : public Subsystem {
   void render() override;
 
  private:
-  class GuiPassLayer : public OverlayLayer {
-   public:
-    explicit GuiPassLayer(World& world) : world_(world) {}
-    int overlayOrder() const override { return kOverlayGuiPass; }
-    void drawOverlay(Draw2D& draw) override;
-
-   private:
-    World& world_;
-  };
-
   bool createContext();
   void closeContext();
   void handleEvent(const SDL_Event& e);
-  void notify(WindowEvent e);
   void updateScreenSize();
   // The cameras, then the overlays, into `target`.
   void drawTo(const RenderTarget& target);
-  void runOverlays(bool drawing, int width, int height);
   bool ensureOffscreen(int width, int height);
 
   World& world_;
@@ -136,16 +112,12 @@ class Display : public Subsystem {
   int offscreenWidth_ = 0, offscreenHeight_ = 0, offscreenSamples_ = 0;
 
   std::vector<OverlayLayer*> overlays_;
-  GuiPassLayer guiPass_;
   StatsOverlay statsOverlay_;
-  Draw2D* activeDraw2D_ = nullptr;
 
   std::vector<std::pair<int, EventHandler>> eventHandlers_;
-  std::vector<std::pair<int, WindowListener>> windowListeners_;
   int nextId_ = 1;
   bool quitRequested_ = false;
   bool fullscreen_ = false;
-  float pixelsPerPoint_ = 1;
 
   RenderStats stats_;
   double lastFrameStart_ = 0;

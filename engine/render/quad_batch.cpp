@@ -69,10 +69,10 @@ bool QuadBatch::init() {
   return true;
 }
 
-void QuadBatch::begin(int width, int height, bool drawing, RenderStats* stats) {
+void QuadBatch::begin(int width, int height, RenderStats* stats) {
   width_ = width;
   height_ = height;
-  drawing_ = drawing && program_.valid() && GlContext::owns(generation_);
+  drawing_ = program_.valid() && GlContext::owns(generation_);
   stats_ = stats;
   vertices_.clear();
   texture_ = white_;

@@ -10,8 +10,7 @@
 namespace dv {
 
 // The GL Draw2D: collects quads in submission order and draws them in as few calls as the
-// change of texture allows. Between begin() and end() only; a batch begun without drawing
-// takes quads and throws them away (headless frames, the null renderer).
+// change of texture allows. Between begin() and end() only.
 class QuadBatch : public Draw2D {
  public:
   QuadBatch() = default;
@@ -21,7 +20,7 @@ class QuadBatch : public Draw2D {
 
   // Makes the GL objects; false when they cannot be made.
   bool init();
-  void begin(int width, int height, bool drawing, RenderStats* stats);
+  void begin(int width, int height, RenderStats* stats);
   void end();
 
   void quad(const Quad2D& q) override;

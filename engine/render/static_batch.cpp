@@ -26,11 +26,18 @@ int StaticBatch::merge(SceneObject& root, float cellSize) {
   std::vector<MeshRenderer*> renderers;
   root.collectInChildren(renderers);
   Mat4 toRoot = root.transform().worldMatrix().inverse();
-  std::map<GroupKey, Group> groups;
+  std::vector<MeshRenderer*> candidates;
+  Bounds all;
   for (MeshRenderer* r : renderers) {
     if (!r->enabled() || r->batched_ || r->batch_ || !r->mesh || r->mesh->indices.empty()) continue;
     if (r->material && r->material->blended) continue;  // kept apart to draw back to front
-    Vec3 c = r->worldBounds().center();
+    candidates.push_back(r);
+    all.include(r->worldBounds());
+  }
+  // Cells count from the corner of what is merged, so anything smaller than a cell is one.
+  std::map<GroupKey, Group> groups;
+  for (MeshRenderer* r : candidates) {
+    Vec3 c = r->worldBounds().center() - all.min;
     long cx = static_cast<long>(std::floor(c.x / cellSize));
     long cz = static_cast<long>(std::floor(c.z / cellSize));
     GroupKey key{r->material.get(), r->castShadows, r->receiveShadows, r->object().layer(), cx, cz};

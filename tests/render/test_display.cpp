@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/render/render_bounds.h"
+#include "engine/render/screen.h"
+#include "engine/render/static_batch.h"
+#include "tests/render/test_scene.h"
+
+namespace dv {
+namespace {
+
+using test::luminance;
+
+Color at(const Image& img, Vec2 p) {
+  return img.color(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+// A dark rounded panel with a green button on it, as a canvas draws them.
+struct PanelOverlay : OverlayLayer {
+  Rect panel{40, 30, 220, 120};
+  Rect button{70, 90, 160, 40};
+  int overlayOrder() const override { return kOverlayCanvases; }
+  void drawOverlay(Draw2D& d) override {
+    Quad2D p;
+    p.rect = panel;
+    p.color = Color::hex(0x1E2328, 0.85f);
+    p.cornerRadius = 28;
+    d.quad(p);
+    Quad2D b;
+    b.rect = button;
+    b.color = Color::hex(0x47D16C);
+    b.cornerRadius = 16;
+    d.quad(b);
+  }
+};
+
+class BoxSceneTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BoxSceneTest, PictureShowsTheBoxItsShadowAndThePanel) {
+  World world;
+  Display& display = test::openHeadless(world, 640, 360, GetParam());
+  ASSERT_TRUE(display.hasRenderer());
+  EXPECT_EQ(display.gles(), GetParam());
+  test::BoxScene s = test::buildBoxScene(world);
+  PanelOverlay panel;
+  display.addOverlay(&panel);
+  world.step(1.0f / 60);
+  auto img = display.renderToImage();
+  display.removeOverlay(&panel);
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->width, 640);
+  ASSERT_EQ(img->height, 360);
+  std::string path = ::testing::TempDir() + (GetParam() ? "box_scene_gles.png" : "box_scene.png");
+  ASSERT_TRUE(img->writePng(path));
+
+  Camera& cam = *s.camera->get<Camera>();
+  auto screen = [&](Vec3 p) {
+    Vec3 q = cam.worldToScreen(p);
+    return Vec2{q.x, q.y};
+  };
+  // The box's top: barn red, lit.
+  Color top = at(*img, screen({0, 1.5f, 0}));
+  EXPECT_GT(top.r, 0.45f);
+  EXPECT_GT(top.r, top.g * 1.8f);
+  // The sun shines towards +x: the ground on the far side of the box is in its shadow, the
+  // ground on the near side and further in front is lit alike.
+  Color shade = at(*img, screen({1.5f, 0, 0.1f}));
+  Color litSide = at(*img, screen({-1.5f, 0, 0.1f}));
+  Color litFront = at(*img, screen({1.5f, 0, -3}));
+  EXPECT_GT(shade.g, shade.r);
+  EXPECT_LT(luminance(shade), 0.8f * luminance(litSide));
+  EXPECT_NEAR(luminance(litFront), luminance(litSide), 0.1f * luminance(litSide));
+  // The sky above the horizon is pale blue.
+  Color sky = at(*img, {320, 5});
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(luminance(sky), 0.6f);
+  // The panel is dark, its button green, and its rounded corner shows the sky.
+  EXPECT_LT(luminance(at(*img, {panel.panel.x + 20, panel.panel.y + 30})), 0.25f);
+  Color button = at(*img, panel.button.center());
+  EXPECT_NEAR(button.r, 0x47 / 255.0f, 0.02f);
+  EXPECT_NEAR(button.g, 0xD1 / 255.0f, 0.02f);
+  EXPECT_NEAR(button.b, 0x6C / 255.0f, 0.02f);
+  EXPECT_GT(luminance(at(*img, {panel.panel.x + 2, panel.panel.y + 2})), 0.6f);
+
+  std::ifstream file(path, std::ios::binary);
+  char signature[8] = {};
+  file.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndEs, BoxSceneTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "GlEs3" : "Gl33"; });
+
+TEST(Display, HeadlessFramesDrawNothingUntilAPictureIsAsked) {
+  World world;
+  Display& display = test::openHeadless(world, 320, 180);
+  ASSERT_TRUE(display.hasRenderer());
+  EXPECT_EQ(Screen::width, 320);
+  EXPECT_EQ(Screen::height, 180);
+  test::buildBoxScene(world);
+  for (int i = 0; i < 3; ++i) world.step(1.0f / 60);
+  EXPECT_EQ(display.stats().drawCalls, 0);
+  ASSERT_TRUE(display.renderToImage());
+  // Shadow of the box, sky, ground, box.
+  EXPECT_EQ(display.stats().drawCalls, 4);
+  EXPECT_EQ(display.stats().triangles, 12 + 1 + 2 + 12);
+}
+
+TEST(Display, WithoutGlEverythingButDrawingWorks) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  World world;
+  Display& display = test::openHeadless(world, 400, 200);
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_FALSE(display.hasRenderer());
+  EXPECT_EQ(display.rendererName(), "none");
+  EXPECT_EQ(Screen::width, 400);
+  test::BoxScene s = test::buildBoxScene(world);
+  world.step(1.0f / 60);
+  EXPECT_FALSE(display.renderToImage());
+  Camera* cam = Camera::main(world);
+  ASSERT_EQ(cam, s.camera->get<Camera>());
+  Vec3 p = cam->worldToScreen({0, 0.5f, 0});
+  EXPECT_NEAR(p.x, 200, 0.5f);
+  EXPECT_NEAR(p.y, 100, 0.5f);
+  auto texture = Texture::fromPixels(4, 2, nullptr);
+  EXPECT_EQ(texture->width(), 4);
+  EXPECT_EQ(texture->glTexture(), 0u);
+  EXPECT_TRUE(Texture::renderTarget(8, 8)->isRenderTarget());
+}
+
+// Ten boxes in a row in front of the camera, and one behind it.
+struct Row {
+  std::vector<SceneObject*> boxes;
+  SceneObject* behind = nullptr;
+};
+
+Row buildRow(World& world, SceneObject* parent = nullptr) {
+  Row row;
+  auto mesh = std::make_shared<Mesh>(MeshBuilder::box({1, 1, 1}, Color::hex(0xE0823A)));
+  auto material = Material::make();
+  world.build([&] {
+    for (int i = 0; i < 10; ++i) {
+      SceneObject& b = world.createObject("Crate " + std::to_string(i), parent);
+      b.transform().setPosition({static_cast<float>(i) * 1.6f - 7.2f, 0.5f, 3});
+      b.addBehaviour<MeshRenderer>(mesh, material);
+      row.boxes.push_back(&b);
+    }
+    row.behind = &world.createObject("Behind", parent);
+    row.behind->transform().setPosition({0, 0.5f, -20});
+    row.behind->addBehaviour<MeshRenderer>(mesh, material);
+  });
+  return row;
+}
+
+TEST(Display, HiddenObjectsAndThoseOutOfViewDrawNothing) {
+  World world;
+  Display& display = test::openHeadless(world, 320, 180);
+  test::BoxScene s = test::buildBoxScene(world);
+  s.box->setActive(false);
+  Row row = buildRow(world);
+  ASSERT_TRUE(display.renderToImage());
+  int all = display.stats().drawCalls;
+  // The box behind the camera is culled: ground and ten boxes.
+  EXPECT_EQ(display.stats().renderers, 11);
+
+  for (int i = 0; i < 5; ++i) row.boxes[i]->setActive(false);
+  row.boxes[5]->get<MeshRenderer>()->setEnabled(false);
+  ASSERT_TRUE(display.renderToImage());
+  // Each box costs a shadow draw and a draw.
+  EXPECT_EQ(display.stats().drawCalls, all - 12);
+  EXPECT_EQ(display.stats().renderers, 5);
+
+  s.camera->setActive(false);
+  ASSERT_TRUE(display.renderToImage());
+  EXPECT_EQ(display.stats().drawCalls, 0);
+  s.camera->setActive(true);
+  ASSERT_TRUE(display.renderToImage());
+  EXPECT_EQ(display.stats().drawCalls, all - 12);
+}
+
+TEST(Display, StaticBatchingCutsDrawCallsAndKeepsThePicture) {
+  World world;
+  Display& display = test::openHeadless(world, 320, 180);
+  test::buildBoxScene(world);
+  SceneObject& scenery = world.createObject("Scenery");
+  scenery.transform().setPosition({0, 0, 1});
+  Row row = buildRow(world, &scenery);
+  Vec3 min0, max0;
+  ASSERT_TRUE(renderBounds(scenery, min0, max0));
+  auto before = display.renderToImage();
+  ASSERT_TRUE(before);
+  int callsBefore = display.stats().drawCalls;
+  int trianglesBefore = display.stats().triangles;
+
+  EXPECT_EQ(StaticBatch::merge(scenery), 1);
+  auto after = display.renderToImage();
+  ASSERT_TRUE(after);
+  // Eleven crates (one culled before) become one mesh: 20 draws fewer, with the batch's
+  // shadow and draw, the box's shadow and draw, sky and ground left.
+  EXPECT_EQ(display.stats().drawCalls, 6);
+  EXPECT_LT(display.stats().drawCalls, callsBefore - 10);
+  EXPECT_GE(display.stats().triangles, trianglesBefore);
+  for (SceneObject* b : row.boxes) EXPECT_TRUE(b->get<MeshRenderer>()->batched());
+
+  int differing = 0;
+  for (size_t i = 0; i < before->rgba.size(); ++i)
+    if (std::abs(before->rgba[i] - after->rgba[i]) > 3) ++differing;
+  EXPECT_LT(differing, static_cast<int>(before->rgba.size() / 1000));
+
+  Vec3 min1, max1;
+  ASSERT_TRUE(renderBounds(scenery, min1, max1));
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(min0[k], min1[k], 1e-4f);
+    EXPECT_NEAR(max0[k], max1[k], 1e-4f);
+  }
+  // Merging twice changes nothing.
+  EXPECT_EQ(StaticBatch::merge(scenery), 0);
+}
+
+// Shows a render target texture over the top-left of the screen.
+struct TextureOverlay : OverlayLayer {
+  std::shared_ptr<Texture> texture;
+  int overlayOrder() const override { return kOverlayCanvases; }
+  void drawOverlay(Draw2D& d) override {
+    Quad2D q;
+    q.rect = {0, 0, 128, 128};
+    q.texture = texture;
+    d.quad(q);
+  }
+};
+
+TEST(Display, RenderTargetCameraDrawsFirstAndUpright) {
+  World world;
+  Display& display = test::openHeadless(world, 320, 180);
+  test::buildBoxScene(world);
+  auto target = Texture::renderTarget(64, 64);
+  ASSERT_NE(target->glFramebuffer(), 0u);
+  world.build([&] {
+    SceneObject& o = world.createObject("Map Camera");
+    o.transform().setPosition({0, 1, -15});
+    auto& c = o.addBehaviour<Camera>();
+    c.target = target;
+    c.depth = 5;  // above the main camera, still drawn before it
+  });
+  TextureOverlay overlay;
+  overlay.texture = target;
+  display.addOverlay(&overlay);
+  auto img = display.renderToImage();
+  display.removeOverlay(&overlay);
+  ASSERT_TRUE(img);
+  // Looking level: sky in the upper half of its picture, grass in the lower.
+  Color up = at(*img, {64, 16}), down = at(*img, {64, 112});
+  EXPECT_GT(up.b, up.g);
+  EXPECT_GT(down.g, down.b);
+  EXPECT_GT(down.g, down.r);
+}
+
+}  // namespace
+}  // namespace dv

@@ -1,0 +1,90 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/screen.h"
+#include "tests/render/test_scene.h"
+
+namespace dv {
+namespace {
+
+void pushKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+TEST(DisplayEvents, ThePumpHandsEveryEventOnAndF3SwitchesTheStatistics) {
+  World world;
+  Display& display = test::openHeadless(world, 160, 90);
+  ASSERT_TRUE(display.hasRenderer());
+  std::vector<uint32_t> seen;
+  int id = display.addEventHandler([&](const SDL_Event& e) { seen.push_back(e.type); });
+  pushKey(SDLK_F3);
+  world.step(1.0f / 60);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), SDL_KEYDOWN), 1);
+  EXPECT_TRUE(display.statsOverlay().visible);
+  pushKey(SDLK_F3);
+  world.step(1.0f / 60);
+  EXPECT_FALSE(display.statsOverlay().visible);
+
+  display.removeEventHandler(id);
+  seen.clear();
+  EXPECT_FALSE(display.quitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  world.step(1.0f / 60);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(display.quitRequested());
+}
+
+// Needs an X server: run under xvfb-run (CTest does when it has one).
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  }
+};
+
+TEST_F(WindowTest, OpensDrawsEveryFrameAndFollowsResizes) {
+  World world;
+  Display& display = world.service<Display>();
+  DisplayOptions o;
+  o.width = 320;
+  o.height = 180;
+  ASSERT_TRUE(display.open(o));
+  EXPECT_FALSE(display.headless());
+  EXPECT_EQ(Screen::width, 320);
+  test::buildBoxScene(world);
+  display.statsOverlay().visible = true;
+  world.step(1.0f / 60);
+  world.step(1.0f / 60);
+  // Shadow, sky, ground, box, and the statistics in one batch of quads.
+  EXPECT_EQ(display.stats().drawCalls, 5);
+  EXPECT_GT(display.stats().frameMs, 0);
+
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 240);
+  for (int i = 0; i < 100 && Screen::width != 400; ++i) {
+    SDL_Delay(10);
+    world.step(1.0f / 60);
+  }
+  EXPECT_EQ(Screen::width, 400);
+  EXPECT_EQ(Screen::height, 240);
+  auto img = display.renderToImage();
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 400);
+
+  display.setFullscreen(true);
+  for (int i = 0; i < 100 && Screen::width == 400; ++i) {
+    SDL_Delay(10);
+    world.step(1.0f / 60);
+  }
+  EXPECT_TRUE(display.fullscreen());
+  EXPECT_GT(Screen::width, 400);
+}
+
+}  // namespace
+}  // namespace dv
