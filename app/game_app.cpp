@@ -8,6 +8,7 @@
 #include "app/console_audio.h"
 #include "app/console_platform.h"
 #include "app/console_prefs.h"
+#include "app/console_render.h"
 #include "app/console_ui.h"
 #include "app/settings.h"
 #include "engine/audio/audio_system.h"
@@ -46,6 +47,13 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
   setSettings(s);
 
   registerGameScenes(world_.scenes());
+
+  // The window, or headless an offscreen context that draws only for screenshots.
+  DisplayOptions screen;
+  screen.headless = flags_.headless;
+  screen.width = flags_.width;
+  screen.height = flags_.height;
+  world_.service<Display>().open(screen);
 
   platformBackend_ = std::make_unique<DesktopPlatform>();
   platform().setBackend(platformBackend_.get(), !flags_.headless);
@@ -124,6 +132,7 @@ void GameApp::runFrame() {
 
 void GameApp::addConsolePaths(Console& console) {
   addPrefPaths(console);
+  addRenderCommands(console);
   addUiCommands(console);
   addPlatformPaths(console);
   addAudioPaths(console);
@@ -142,7 +151,7 @@ int GameApp::run() {
     }
     return console.runScript(in);
   }
-  while (!quit_) runFrame();
+  while (!quit_ && !world_.service<Display>().quitRequested()) runFrame();
   return 0;
 }
 
