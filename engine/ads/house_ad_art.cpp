@@ -8,6 +8,7 @@
 #include "engine/ads/ad_paint.h"
 #include "engine/ads/house_games.h"
 #include "engine/ads/house_scene_art.h"
+#include "engine/ui/ui_style.h"
 
 namespace dv {
 
@@ -17,11 +18,11 @@ const Color kBackdrop = Color::hex(0x10151C, 0.94f);
 const Color kPanel = Color::hex(0x26303D);
 const Color kPanelRaised = Color::hex(0x323E4D);
 const Color kShadow = Color::hex(0x07090C, 0.45f);
-const Color kText = Color::hex(0xEDEFF2);
+const Color kText = ui_style::kLightText;
 const Color kTextDim = Color::hex(0xA9B1BA);
-const Color kGo = Color::hex(0x47D16C);
-const Color kCoin = Color::hex(0xF2C230);
-const Color kInk = Color::hex(0x1F2A24);
+const Color kGo = ui_style::kConfirm;
+const Color kCoin = ui_style::kCoins;
+const Color kInk = ui_style::kDarkText;
 
 using Align = AdPaint::Align;
 
