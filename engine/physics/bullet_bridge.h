@@ -54,6 +54,11 @@ Collider* colliderOf(const btCollisionObject* o, int childIndex);
 btDiscreteDynamicsWorld& dynamicsOf(PhysicsWorld& physics);
 btRigidBody& bodyOf(RigidBody& body);
 
+// Actions run at the start of each step, before gravity and contacts are solved: a vehicle's
+// suspension pushes there, so that a vehicle at rest reads no speed after the step.
+void addPreStepAction(PhysicsWorld& physics, btActionInterface* action);
+void removePreStepAction(PhysicsWorld& physics, btActionInterface* action);
+
 }  // namespace bullet
 
 namespace physics_detail {

@@ -67,6 +67,13 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     dynamics.getPairCache()->setOverlapFilterCallback(this);
     // Static objects are moved only through sync(), which refreshes their boxes itself.
     dynamics.setForceUpdateAllAabbs(false);
+    dynamics.setInternalTickCallback(&Impl::preTick, this, true);
+  }
+
+  static void preTick(btDynamicsWorld* w, btScalar step) {
+    auto* self = static_cast<Impl*>(w->getWorldUserInfo());
+    auto actions = self->preStep;  // an action may remove itself
+    for (auto* a : actions) a->updateAction(w, step);
   }
 
   ~Impl() override {
@@ -316,6 +323,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
   std::vector<RigidBody*> bodies;
   bool dirty = false;
   physics_detail::ContactTracker contacts;
+  std::vector<btActionInterface*> preStep;
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
@@ -506,6 +514,14 @@ btDiscreteDynamicsWorld& dynamicsOf(PhysicsWorld& physics) {
 
 btRigidBody& bodyOf(RigidBody& body) {
   return *body.state().body;
+}
+
+void addPreStepAction(PhysicsWorld& physics, btActionInterface* action) {
+  physics.impl().preStep.push_back(action);
+}
+
+void removePreStepAction(PhysicsWorld& physics, btActionInterface* action) {
+  std::erase(physics.impl().preStep, action);
 }
 
 Collider* colliderOf(const btCollisionObject* o, int childIndex) {

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/vehicle/bounds_extent.h"
+
+namespace dv {
+namespace {
+
+std::shared_ptr<Mesh> boxMesh(Vec3 size) {
+  return std::make_shared<Mesh>(MeshBuilder::box(size, Color{}));
+}
+
+TEST(BoundsExtent, IsTheLargestHalfExtentOfTheJoinedRenderBounds) {
+  World world;
+  auto& truck = world.createObject("truck");
+  truck.transform().setPosition({100, 0, 50});
+  truck.addBehaviour<MeshRenderer>(boxMesh({2, 3, 4}), nullptr);
+  EXPECT_NEAR(boundsExtent(truck), 2, 1e-4f);
+
+  // A trailer 5 m behind: the box now reaches from z -7 to 2 (half 4.5).
+  auto& trailer = world.createObject("trailer", &truck);
+  trailer.transform().setLocalPosition({0, 0, -5});
+  trailer.addBehaviour<MeshRenderer>(boxMesh({2, 3, 4}), nullptr);
+  EXPECT_NEAR(boundsExtent(truck), 4.5f, 1e-4f);
+
+  // Turned a quarter about y, the box turns with it; the extent stays.
+  truck.transform().setEulerAngles({0, 90, 0});
+  EXPECT_NEAR(boundsExtent(truck), 4.5f, 1e-3f);
+
+  // A hidden part does not count.
+  trailer.setActive(false);
+  EXPECT_NEAR(boundsExtent(truck), 2, 1e-3f);
+}
+
+TEST(BoundsExtent, IsZeroForAnObjectThatDrawsNothing) {
+  World world;
+  auto& empty = world.createObject("empty");
+  world.createObject("child", &empty);
+  EXPECT_EQ(boundsExtent(empty), 0);
+}
+
+}  // namespace
+}  // namespace dv
