@@ -11,8 +11,7 @@
 namespace dv {
 
 Camera::~Camera() {
-  if (registered_)
-    if (auto* reg = world().findService<RenderRegistry>()) reg->remove(this);
+  RenderRegistry::leave(*this, registered_);
 }
 
 Camera* Camera::main(World& world) {
@@ -90,13 +89,11 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
 }
 
 void Camera::onEnabled() {
-  world().service<RenderRegistry>().add(this);
-  registered_ = true;
+  RenderRegistry::enter(*this, registered_);
 }
 
 void Camera::onDisabled() {
-  if (auto* reg = world().findService<RenderRegistry>()) reg->remove(this);
-  registered_ = false;
+  RenderRegistry::leave(*this, registered_);
 }
 
 void Camera::inspect(Inspector& in) {

@@ -7,8 +7,7 @@
 namespace dv {
 
 Light::~Light() {
-  if (registered_)
-    if (auto* reg = world().findService<RenderRegistry>()) reg->remove(this);
+  RenderRegistry::leave(*this, registered_);
 }
 
 Light* Light::sun(World& world) {
@@ -21,13 +20,11 @@ Vec3 Light::direction() const {
 }
 
 void Light::onEnabled() {
-  world().service<RenderRegistry>().add(this);
-  registered_ = true;
+  RenderRegistry::enter(*this, registered_);
 }
 
 void Light::onDisabled() {
-  if (auto* reg = world().findService<RenderRegistry>()) reg->remove(this);
-  registered_ = false;
+  RenderRegistry::leave(*this, registered_);
 }
 
 void Light::inspect(Inspector& in) {

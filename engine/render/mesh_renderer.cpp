@@ -7,8 +7,7 @@
 namespace dv {
 
 MeshRenderer::~MeshRenderer() {
-  if (registered_)
-    if (auto* reg = world().findService<RenderRegistry>()) reg->remove(this);
+  RenderRegistry::leave(*this, registered_);
 }
 
 Bounds MeshRenderer::worldBounds() const {
@@ -17,13 +16,11 @@ Bounds MeshRenderer::worldBounds() const {
 }
 
 void MeshRenderer::onEnabled() {
-  world().service<RenderRegistry>().add(this);
-  registered_ = true;
+  RenderRegistry::enter(*this, registered_);
 }
 
 void MeshRenderer::onDisabled() {
-  if (auto* reg = world().findService<RenderRegistry>()) reg->remove(this);
-  registered_ = false;
+  RenderRegistry::leave(*this, registered_);
 }
 
 void MeshRenderer::inspect(Inspector& in) {

@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "engine/core/world.h"
+
 namespace dv {
 
-class World;
 class MeshRenderer;
 class Camera;
 class Light;
@@ -18,6 +19,20 @@ class RenderRegistry {
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
+
+  // For the enable and disable hooks (and destructors) of the listed kinds.
+  template <class T>
+  static void enter(T& item, bool& listed) {
+    item.world().template service<RenderRegistry>().add(&item);
+    listed = true;
+  }
+  template <class T>
+  static void leave(T& item, bool& listed) {
+    if (listed)
+      if (auto* registry = item.world().template findService<RenderRegistry>())
+        registry->remove(&item);
+    listed = false;
+  }
 
   void add(MeshRenderer* r) { renderers_.push_back(r); }
   void add(Camera* c) { cameras_.push_back(c); }
