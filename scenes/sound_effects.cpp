@@ -22,11 +22,13 @@ std::vector<float> struck(const std::vector<Mode>& modes, float noiseHz, float n
   Noise noise(seed);
   Biquad contact;
   contact.setBandpass(noiseHz, 1.2f);
-  auto out = render(seconds, [&](float t) {
+  std::vector<DampedSine> ringing;
+  for (const Mode& m : modes) ringing.emplace_back(m.hz, m.tau, m.level);
+  DampedSine knock(0, noiseTau, noiseLevel, kPi / 2);  // a plain exponential fall
+  auto out = render(seconds, [&](float) {
     float v = 0;
-    for (const Mode& m : modes) v += m.level * std::sin(2 * kPi * m.hz * t) * std::exp(-t / m.tau);
-    v += noiseLevel * contact.process(noise.next()) * std::exp(-t / noiseTau);
-    return v;
+    for (auto& r : ringing) v += r.next();
+    return v + contact.process(noise.next()) * knock.next();
   });
   fadeEdges(out, 0.0004f, 0.004f);
   normalise(out, kEffectPeak);
@@ -41,33 +43,33 @@ std::vector<float> brass(float midi, float held, float release, float brightness
   Oscillator a(Oscillator::Shape::Saw, hz), b(Oscillator::Shape::Saw, hz, kRate, 0.37f);
   Oscillator sub(Oscillator::Shape::Square, hz / 2);
   Biquad tone;
-  const Envelope amp{0.018f, 0.25f, 0.75f, release};
-  const Envelope filter{0.04f, 0.3f, 0.55f, release};
-  return render(held + release, [&](float t) {
-    float vib = t > vibratoFrom
-                    ? 0.004f * std::sin(2 * kPi * 5.5f * t) * std::min(1.0f, (t - vibratoFrom) * 3)
-                    : 0;
-    float droop = droopCents != 0 && held > 0
-                      ? std::pow(2.0f, droopCents / 1200 * std::min(1.0f, t / (held + release)))
-                      : 1;
-    float f = hz * (1 + vib) * droop;
-    a.setFrequency(f * 1.0023f);
-    b.setFrequency(f / 1.0023f);
-    sub.setFrequency(f / 2);
-    tone.setLowpass(hz * (1.5f + brightness * 6 * filter.at(t, held)), 0.9f);
-    return amp.at(t, held) * tone.process(0.45f * (a.next() + b.next()) + 0.25f * sub.next());
-  });
+  const auto amp = Envelope{0.018f, 0.25f, 0.75f, release}.samples(held);
+  const auto filter = Envelope{0.04f, 0.3f, 0.55f, release}.samples(held);
+  std::vector<float> out(amp.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    // Pitch and filter move slowly: every 16 frames is often enough.
+    if (i % 16 == 0) {
+      float t = float(i) / kRate;
+      float vib =
+          t > vibratoFrom ? 0.004f * sine(5.5 * t) * std::min(1.0f, (t - vibratoFrom) * 3) : 0;
+      float droop = std::pow(2.0f, droopCents / 1200 * std::min(1.0f, t / (held + release)));
+      float f = hz * (1 + vib) * droop;
+      a.setFrequency(f * 1.0023f);
+      b.setFrequency(f / 1.0023f);
+      sub.setFrequency(f / 2);
+      tone.setLowpass(hz * (1.5f + brightness * 6 * filter[i]), 0.9f);
+    }
+    out[i] = amp[i] * tone.process(0.45f * (a.next() + b.next()) + 0.25f * sub.next());
+  }
+  return out;
 }
 
 // A bell-like tone: a sine with weaker upper partials that die sooner.
 std::vector<float> chime(float midi, float seconds, float tau) {
   const float hz = noteHz(midi);
+  DampedSine p1(hz, tau), p2(2 * hz, 0.5f * tau, 0.3f), p3(3 * hz, 0.3f * tau, 0.12f);
   return render(seconds, [&](float t) {
-    float attack = std::min(1.0f, t / 0.002f);
-    float v = std::sin(2 * kPi * hz * t) * std::exp(-t / tau) +
-              0.3f * std::sin(2 * kPi * 2 * hz * t) * std::exp(-t / (0.5f * tau)) +
-              0.12f * std::sin(2 * kPi * 3 * hz * t) * std::exp(-t / (0.3f * tau));
-    return attack * v;
+    return std::min(1.0f, t / 0.002f) * (p1.next() + p2.next() + p3.next());
   });
 }
 
@@ -122,17 +124,21 @@ AudioClip moo() {
   Noise breath(5);
   Biquad f1, f2, f3, breathBand, mouth;
   breathBand.setBandpass(1300, 1.5f);
+  f3.setBandpass(2500, 8);
+  size_t frame = 0;
   auto out = render(seconds, [&](float t) {
-    float u = t / seconds;
-    float glide = u < 0.22f ? 104 + 32 * (u / 0.22f) : 136 - 38 * (u - 0.22f) / 0.78f;
-    float hz = glide * (1 + 0.012f * std::sin(2 * kPi * 6 * t));
-    saw.setFrequency(hz);
-    pulse.setFrequency(hz);
-    float open = std::min(1.0f, u / 0.3f);
-    f1.setBandpass(250 + 150 * open, 3);
-    f2.setBandpass(650 + 250 * open, 5);
-    f3.setBandpass(2500, 8);
-    mouth.setLowpass(450 + 1100 * open, 0.7f);
+    // The voice and the mouth move slowly: every 16 frames is often enough.
+    if (frame++ % 16 == 0) {
+      float u = t / seconds;
+      float glide = u < 0.22f ? 104 + 32 * (u / 0.22f) : 136 - 38 * (u - 0.22f) / 0.78f;
+      float hz = glide * (1 + 0.012f * sine(6.0 * t));
+      saw.setFrequency(hz);
+      pulse.setFrequency(hz);
+      float open = std::min(1.0f, u / 0.3f);
+      f1.setBandpass(250 + 150 * open, 3);
+      f2.setBandpass(650 + 250 * open, 5);
+      mouth.setLowpass(450 + 1100 * open, 0.7f);
+    }
     float source = 0.7f * saw.next() + 0.3f * pulse.next();
     float voice = f1.process(source) + 0.5f * f2.process(source) + 0.1f * f3.process(source);
     voice = mouth.process(voice) + 0.05f * breathBand.process(breath.next());

@@ -27,9 +27,8 @@ std::vector<float> chirp(float fromHz, float toHz, float seconds) {
     float u = t / seconds;
     float hz = fromHz + (toHz - fromHz) * u;
     phase += hz / kRate;
-    float w = std::sin(kPi * u);
-    float p = float(2 * kPi * (phase - std::floor(phase)));
-    return w * w * (std::sin(p) + 0.12f * std::sin(2 * p));
+    float w = sine(0.5 * u);
+    return w * w * (sine(phase) + 0.12f * sine(2 * phase));
   });
 }
 
@@ -44,16 +43,14 @@ AudioClip engineLoop() {
   const float cylinder[] = {1.0f, 0.82f, 0.93f, 0.77f};
   Noise noise(3);
   for (int n = 0; n < firingsPerSecond; ++n) {
-    auto thump = render(0.06, [&](float t) {
-      return std::exp(-t / 0.012f) *
-                 (std::sin(2 * kPi * 92 * t) + 0.45f * std::sin(2 * kPi * 215 * t + 1)) +
-             0.35f * noise.next() * std::exp(-t / 0.004f);
-    });
+    DampedSine low(92, 0.012f), high(215, 0.012f, 0.45f, 1), puff(0, 0.004f, 0.35f, kPi / 2);
+    auto thump =
+        render(0.06, [&](float) { return low.next() + high.next() + noise.next() * puff.next(); });
     addWrapped(loop, thump, framesFor(double(n) / firingsPerSecond), cylinder[n % 4]);
   }
   for (size_t i = 0; i < loop.size(); ++i) {
     float t = float(i) / kRate;
-    loop[i] += 0.25f * std::sin(2 * kPi * 40 * t) + 0.12f * std::sin(2 * kPi * 80 * t + 0.5f);
+    loop[i] += 0.25f * sine(40.0 * t) + 0.12f * sine(80.0 * t + 0.08);
   }
   Biquad body, dc;
   body.setLowpass(1600, 0.8f);
@@ -73,8 +70,8 @@ AudioClip machineHum() {
   for (size_t i = 0; i < loop.size(); ++i) {
     float t = float(i) / kRate;
     float v = 0;
-    for (auto& h : harmonics) v += h[1] * std::sin(2 * kPi * h[0] * t);
-    v += 0.035f * (std::sin(2 * kPi * 740 * t) + std::sin(2 * kPi * 741 * t));
+    for (auto& h : harmonics) v += h[1] * sine(double(h[0]) * t);
+    v += 0.035f * (sine(740.0 * t) + sine(741.0 * t));
     loop[i] = v;
   }
   std::vector<float> rumble(loop.size());
@@ -128,22 +125,21 @@ AudioClip wind() {
     a[i] = na.next();
     b[i] = nb.next();
   }
-  auto centre = [&](size_t i) {
-    float u = float(i) / float(n);
-    return 380 + 180 * std::sin(2 * kPi * u) + 110 * std::sin(2 * kPi * 3 * u + 1);
-  };
-  auto gust = [&](size_t i) {
-    float u = float(i) / float(n);
-    return 0.6f + 0.25f * std::sin(2 * kPi * u + 0.5f) + 0.15f * std::sin(2 * kPi * 4 * u);
-  };
+  // The wandering centre and the gusts, once for the loop.
+  std::vector<float> centre(n), gust(n);
+  for (size_t i = 0; i < n; ++i) {
+    double u = double(i) / double(n);
+    centre[i] = 380 + 180 * sine(u) + 110 * sine(3 * u + 0.16);
+    gust[i] = 0.6f + 0.25f * sine(u + 0.08) + 0.15f * sine(4 * u);
+  }
   auto shape = [&](std::vector<float>& x, float spread) {
     Biquad band, soft;
     soft.setLowpass(1400, 0.7f);
     size_t i = 0;
     filterLoop(x, [&](float v) {
       size_t k = i++ % n;
-      if (k % 32 == 0) band.setBandpass(centre(k) * spread, 0.9f);
-      return gust(k) * soft.process(band.process(v));
+      if (k % 32 == 0) band.setBandpass(centre[k] * spread, 0.9f);
+      return gust[k] * soft.process(band.process(v));
     });
   };
   shape(a, 1);

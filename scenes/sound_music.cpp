@@ -59,18 +59,20 @@ int bassRoot(const Chord& c) {
 // A note held for `held` seconds, then damped over `release`; the string may fade sooner.
 std::vector<float> damped(Pluck string, float held, float release) {
   // A few milliseconds of attack take the spike off the pluck without dulling it.
-  const Envelope env{0.003f, 0, 1, release};
-  return render(env.length(held), [&](float t) { return env.at(t, held) * string.next(); });
+  auto out = Envelope{0.003f, 0, 1, release}.samples(held);
+  for (float& v : out) v *= string.next();
+  return out;
 }
 
 std::vector<float> bass(int midi, float held, uint32_t seed) {
   const float hz = noteHz(float(midi));
   auto out = damped(Pluck(hz, 1.8f, 0.3f, seed), held, 0.08f);
   // A round sine under the string gives the body a small speaker would lose.
+  DampedSine body(hz, 0.35f, 0.35f);
   for (size_t i = 0; i < out.size(); ++i) {
     float t = float(i) / kRate;
-    out[i] += 0.35f * std::sin(2 * kPi * hz * t) * std::exp(-t / 0.35f) *
-              std::min(1.0f, t / 0.004f) * std::min(1.0f, (float(out.size()) / kRate - t) / 0.05f);
+    out[i] += body.next() * std::min(1.0f, t / 0.004f) *
+              std::min(1.0f, (float(out.size()) / kRate - t) / 0.05f);
   }
   Biquad warm;
   warm.setLowpass(900, 0.7f);
@@ -101,19 +103,23 @@ std::vector<float> strum(const Chord& chord, bool down, float held, float bright
 // A soft whistle: a sine with a breath of noise around it and a vibrato that comes in late.
 std::vector<float> whistle(int midi, float held, uint32_t seed) {
   const float hz = noteHz(float(midi));
-  const Envelope env{0.04f, 0.2f, 0.85f, 0.14f};
+  const auto env = Envelope{0.04f, 0.2f, 0.85f, 0.14f}.samples(held);
   Noise noise(seed);
   Biquad breath;
   breath.setBandpass(hz, 12);
   double phase = 0;
-  return render(env.length(held), [&](float t) {
-    float vib =
-        1 + 0.005f * std::sin(2 * kPi * 5 * t) * std::min(1.0f, std::max(0.0f, t - 0.15f) * 4);
+  float vib = 1;
+  std::vector<float> out(env.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (i % 16 == 0) {
+      float t = float(i) / kRate;
+      vib = 1 + 0.005f * sine(5.0 * t) * std::min(1.0f, std::max(0.0f, t - 0.15f) * 4);
+    }
     phase += hz * vib / kRate;
-    float p = float(2 * kPi * (phase - std::floor(phase)));
-    float tone = std::sin(p) + 0.06f * std::sin(2 * p) + 0.4f * breath.process(noise.next());
-    return env.at(t, held) * tone;
-  });
+    float tone = sine(phase) + 0.06f * sine(2 * phase) + 0.4f * breath.process(noise.next());
+    out[i] = env[i] * tone;
+  }
+  return out;
 }
 
 std::vector<float> banjo(int midi, float held, uint32_t seed) {

@@ -41,6 +41,32 @@ size_t framesFor(double seconds, int rate) {
   return seconds > 0 ? static_cast<size_t>(std::llround(seconds * rate)) : 0;
 }
 
+const float* sineTable() {
+  static const std::vector<float> table = [] {
+    std::vector<float> t(kSineTable + 1);
+    for (int i = 0; i <= kSineTable; ++i) t[i] = float(std::sin(2 * M_PI * i / kSineTable));
+    return t;
+  }();
+  return table.data();
+}
+
+DampedSine::DampedSine(float hz, float tau, float amplitude, float phase, int rate) {
+  const double decay = tau > 0 ? std::exp(-1.0 / (double(tau) * rate)) : 0;
+  const double w = 2 * M_PI * hz / rate;
+  stepRe_ = decay * std::cos(w);
+  stepIm_ = decay * std::sin(w);
+  re_ = amplitude * std::cos(phase);
+  im_ = amplitude * std::sin(phase);
+}
+
+float DampedSine::next() {
+  const float out = float(im_);
+  const double re = re_ * stepRe_ - im_ * stepIm_;
+  im_ = re_ * stepIm_ + im_ * stepRe_;
+  re_ = re;
+  return out;
+}
+
 float Noise::next() {
   return uniform() * 2 - 1;
 }
@@ -96,6 +122,32 @@ float Envelope::at(float t, float held) const {
   return level(held) * std::exp(-6.9f * (t - held) / release);
 }
 
+std::vector<float> Envelope::samples(float held, int rate) const {
+  // The same curve as at(), by running products instead of an exponential per frame.
+  std::vector<float> out(framesFor(length(held), rate));
+  const size_t heldFrames = std::min(out.size(), framesFor(held, rate));
+  const size_t attackFrames = framesFor(attack, rate);
+  const double decayStep = decay > 0 ? std::exp(-6.9 / (double(decay) * rate)) : 0;
+  const double releaseStep = release > 0 ? std::exp(-6.9 / (double(release) * rate)) : 0;
+  double excess = 1;  // of the level above sustain, during the decay
+  float level = 0;
+  for (size_t i = 0; i < heldFrames; ++i) {
+    if (i < attackFrames) {
+      level = float(i) / float(attackFrames);
+    } else {
+      level = sustain + (1 - sustain) * float(excess);
+      excess *= decayStep;
+    }
+    out[i] = level;
+  }
+  double tail = heldFrames > 0 ? at(float(double(heldFrames) / rate), held) : 0;
+  for (size_t i = heldFrames; i < out.size(); ++i) {
+    out[i] = float(tail);
+    tail *= releaseStep;
+  }
+  return out;
+}
+
 void Biquad::set(double b0, double b1, double b2, double a0, double a1, double a2) {
   b0_ = float(b0 / a0);
   b1_ = float(b1 / a0);
@@ -120,15 +172,6 @@ void Biquad::setBandpass(float hz, float q, int rate) {
   double w = 2 * M_PI * std::clamp(double(hz), 10.0, 0.49 * rate) / rate;
   double alpha = std::sin(w) / (2 * q), c = std::cos(w);
   set(alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha);
-}
-
-float Biquad::process(float x) {
-  float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-  x2_ = x1_;
-  x1_ = x;
-  y2_ = y1_;
-  y1_ = y;
-  return y;
 }
 
 Pluck::Pluck(float hz, float decaySeconds, float brightness, uint32_t seed, int rate) {
@@ -257,25 +300,30 @@ class Allpass {
   size_t index_ = 0;
 };
 
-// One channel of the reverb; lengths in samples at 44.1 kHz, scaled to the rate.
+// One channel of the reverb; lengths in samples at 44.1 kHz, scaled to the rate. The combs
+// and all-passes run over the whole buffer in turn, which keeps their state in registers.
 void reverbChannel(std::vector<float>& x, const std::vector<float>& input, const ReverbSettings& s,
                    int rate, size_t spread) {
   static const size_t kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
   static const size_t kAllpasses[] = {556, 441, 341, 225};
   const double scale = double(rate) / 44100;
-  std::vector<Comb> combs;
-  for (size_t len : kCombs) combs.emplace_back(size_t((len + spread) * scale));
-  std::vector<Allpass> allpasses;
-  for (size_t len : kAllpasses) allpasses.emplace_back(size_t((len + spread) * scale));
   const float feedback = 0.7f + 0.28f * std::clamp(s.room, 0.0f, 1.0f);
   const float damp = 0.4f * std::clamp(s.damp, 0.0f, 1.0f);
-  for (size_t i = 0; i < x.size(); ++i) {
-    float in = input[i] * 0.015f;
-    float acc = 0;
-    for (auto& c : combs) acc += c.process(in, feedback, damp);
-    for (auto& a : allpasses) acc = a.process(acc);
-    x[i] = s.dry * x[i] + 3 * s.wet * acc;
+  std::vector<float> in(input.size()), wet(input.size(), 0.0f);
+  for (size_t i = 0; i < in.size(); ++i) in[i] = input[i] * 0.015f;
+  // Four combs at a time: their feedback loops are independent, so they overlap in the CPU.
+  for (size_t g = 0; g < std::size(kCombs); g += 4) {
+    Comb a(size_t((kCombs[g] + spread) * scale)), b(size_t((kCombs[g + 1] + spread) * scale));
+    Comb c(size_t((kCombs[g + 2] + spread) * scale)), d(size_t((kCombs[g + 3] + spread) * scale));
+    for (size_t i = 0; i < in.size(); ++i)
+      wet[i] += a.process(in[i], feedback, damp) + b.process(in[i], feedback, damp) +
+                c.process(in[i], feedback, damp) + d.process(in[i], feedback, damp);
   }
+  for (size_t len : kAllpasses) {
+    Allpass allpass(size_t((len + spread) * scale));
+    for (float& v : wet) v = allpass.process(v);
+  }
+  for (size_t i = 0; i < x.size(); ++i) x[i] = s.dry * x[i] + 3 * s.wet * wet[i];
 }
 
 }  // namespace

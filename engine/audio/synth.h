@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,29 @@ float dbToGain(float db);
 // Equal temperament, A4 (MIDI 69) at 440 Hz.
 float noteHz(float midi);
 size_t framesFor(double seconds, int rate = kRate);
+
+constexpr int kSineTable = 4096;
+// kSineTable + 1 values of one cycle of a sine, the last equal to the first.
+const float* sineTable();
+// sin(2 pi cycles) from the table, within 1e-6 of std::sin.
+inline float sine(double cycles) {
+  static const float* table = sineTable();
+  double x = (cycles - std::floor(cycles)) * kSineTable;
+  int i = static_cast<int>(x);
+  float f = float(x - i);
+  return table[i] + (table[i + 1] - table[i]) * f;
+}
+
+// A sinusoid dying exponentially, made by turning a phasor: the struck modes of bells,
+// wood and strings. amplitude * sin(2 pi hz t + phase) * exp(-t / tau).
+class DampedSine {
+ public:
+  DampedSine(float hz, float tau, float amplitude = 1, float phase = 0, int rate = kRate);
+  float next();
+
+ private:
+  double re_, im_, stepRe_, stepIm_;
+};
 
 // White noise in -1..1 from a fixed seed.
 class Noise {
@@ -58,6 +82,8 @@ struct Envelope {
   float at(float t, float held) const;
   // When the release has reached silence.
   float length(float held) const { return held + release; }
+  // at() for every frame of a note held for `held` seconds, to the end of its release.
+  std::vector<float> samples(float held, int rate = kRate) const;
 };
 
 // A second-order filter (the usual audio cookbook forms). Coefficients may change between
@@ -68,7 +94,14 @@ class Biquad {
   void setHighpass(float hz, float q, int rate = kRate);
   // Unity gain at the centre.
   void setBandpass(float hz, float q, int rate = kRate);
-  float process(float x);
+  float process(float x) {
+    float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
+    return y;
+  }
   void reset() { x1_ = x2_ = y1_ = y2_ = 0; }
 
  private:
