@@ -25,7 +25,8 @@ const std::map<std::string_view, Design>& designs() {
       {"MachineHum", machineHum},
       {"Birds", birds},
       {"Wind", wind},
-      {"Ambience", [] { return ambience(*gameSound("Birds"), *gameSound("Wind")); }},
+      // Made from fresh birds and wind, so that the two are kept only if asked for themselves.
+      {"Ambience", [] { return ambience(birds(), wind()); }},
       {"MenuMusic", menuMusic},
       {"GarageMusic", garageMusic},
       {"LevelMusic", levelMusic},
