@@ -1,0 +1,149 @@
+#include <cmath>
+#include <functional>
+
+#include "tests/game/camera/camera_rig_fixture.h"
+
+namespace dv::game {
+namespace {
+
+// The vehicle at rest facing +z, the rig about 6 m behind it; obstacles go between them: a
+// wall whose near face is 3.8 m behind the vehicle, and in front of it a trigger volume or a
+// part of the vehicle.
+class Occlusion : public CameraRigTest {
+ public:
+  void SetUp() override {
+    CameraRigTest::SetUp();
+    cam->TPSAutoFocus = false;
+    settleAndFollow();
+    seconds(1);
+    free = rigPlace().position();
+  }
+  SceneObject& box(const char* name, Vec3 at, Vec3 size, SceneObject* parent = nullptr,
+                   int layer = 0) {
+    SceneObject& o = world.createObject(name, parent);
+    o.setLayer(layer);
+    if (parent)
+      o.transform().setLocalPosition(at);
+    else
+      o.transform().setPosition(at);
+    o.addBehaviour<BoxCollider>(size);
+    return o;
+  }
+  SceneObject& wall(int layer = 0) {
+    return box("BarnWall", {0, 2, -4}, {12, 4, 0.4f}, nullptr, layer);
+  }
+  SceneObject& trigger() {
+    SceneObject& o = box("GateVolume", {0, 2, -2.5f}, {12, 4, 0.4f});
+    o.get<BoxCollider>()->setTrigger(true);
+    return o;
+  }
+  // A rack on the vehicle's back, below the vehicle's object on the default layer. With a body
+  // of its own casts see it apart from the vehicle; without, it is part of the vehicle's body.
+  SceneObject& rack(bool ownBody = true) {
+    SceneObject& o = world.createObject("Rack", car);
+    o.transform().setLocalPosition({0, 1.2f, -2.8f});
+    if (ownBody) o.addBehaviour<RigidBody>().setKinematic(true);
+    o.addBehaviour<BoxCollider>(Vec3{1, 1, 0.4f});
+    return o;
+  }
+
+  // Where the line from the vehicle to the rig's unblocked place meets the wall's near face,
+  // then 0.2 m out along the face's normal.
+  Vec3 pulledIn() {
+    Vec3 C = car->transform().position();
+    float face = C.z - 3.8f;
+    Vec3 hit = C + (free - C) * ((face - C.z) / (free.z - C.z));
+    return hit + Vec3{0, 0, 0.2f};
+  }
+
+  Vec3 free;
+};
+
+TEST_F(Occlusion, ASolidObstacleNearestTheVehicleDrawsTheRigInFrontOfIt) {
+  const struct {
+    const char* what;
+    std::function<void(Occlusion&)> place;
+    bool pulledIn;
+  } cases[] = {
+      {"nothing", [](Occlusion&) {}, false},
+      {"a wall", [](Occlusion& t) { t.wall(); }, true},
+      {"a trigger before the wall",
+       [](Occlusion& t) {
+         t.wall();
+         t.trigger();
+       },
+       false},
+      {"a part of the vehicle with a body of its own before the wall",
+       [](Occlusion& t) {
+         t.wall();
+         t.rack();
+       },
+       false},
+      {"a part of the vehicle's own body, the mask taking in the vehicles' layer",
+       [](Occlusion& t) {
+         t.wall();
+         t.rack(false);
+         t.cam->occlusionLayerMask = kAllLayers;
+       },
+       false},
+      {"a wall on a layer outside the mask",
+       [](Occlusion& t) {
+         t.wall(9);
+         t.cam->occlusionLayerMask = ~(t.vehicleLayer() | layerBit(9));
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.place(*this);
+    frames(2);
+    Vec3 p = rigPlace().position();
+    if (c.pulledIn) {
+      EXPECT_NEAR(distance(p, pulledIn()), 0, 0.01f);
+    } else {
+      EXPECT_NEAR(distance(p, free), 0, 0.02f);
+    }
+    for (const char* name : {"BarnWall", "GateVolume", "Rack"})
+      for (SceneObject* o : world.findAll(name)) o->destroy();
+    cam->occlusionLayerMask = ~vehicleLayer();
+    frames(2);
+  }
+}
+
+// The query form casts against every layer but the vehicles'.
+TEST_F(Occlusion, OccludingTellsWhetherASolidObstacleHidesTheVehicle) {
+  cam->useOcclusion = false;
+  const struct {
+    const char* what;
+    std::function<void(Occlusion&)> place;
+    bool occluding;
+  } cases[] = {
+      {"nothing", [](Occlusion&) {}, false},
+      {"a wall", [](Occlusion& t) { t.wall(); }, true},
+      {"a wall on any layer", [](Occlusion& t) { t.wall(9); }, true},
+      {"a trigger before the wall",
+       [](Occlusion& t) {
+         t.wall();
+         t.trigger();
+       },
+       false},
+      {"a part of the vehicle with a body of its own before the wall",
+       [](Occlusion& t) {
+         t.wall();
+         t.rack();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.place(*this);
+    frames(2);
+    EXPECT_EQ(cam->Occluding(car->transform().position()), c.occluding);
+    for (const char* name : {"BarnWall", "GateVolume", "Rack"})
+      for (SceneObject* o : world.findAll(name)) o->destroy();
+    frames(2);
+  }
+}
+
+}  // namespace
+}  // namespace dv::game

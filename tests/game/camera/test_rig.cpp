@@ -1,0 +1,147 @@
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_rect.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_system.h"
+#include "tests/game/camera/camera_rig_fixture.h"
+
+namespace dv::game {
+namespace {
+
+TEST_F(CameraRigTest, TheRigIsTheFollowedObjectWithItsPivotAndTheCameraBelowIt) {
+  SceneObject* pivot = rig->findChild("pivot");
+  ASSERT_NE(pivot, nullptr);
+  EXPECT_EQ(pivot->parent(), rig);
+  EXPECT_EQ(cam->pivot, pivot);
+  ASSERT_NE(cam->thisCam, nullptr);
+  EXPECT_EQ(cam->thisCam->object().parent(), pivot);
+  EXPECT_EQ(cam->thisCam->object().tag(), "MainCamera");
+  EXPECT_EQ(cam->occlusionLayerMask, ~vehicleLayer());
+  EXPECT_EQ(Camera::main(world), cam->thisCam);
+}
+
+TEST_F(CameraRigTest, FieldsStartAtTheirDefaults) {
+  const struct {
+    const char* name;
+    double value;
+  } numbers[] = {{"isRendering", 1},
+                 {"cameraMode", 0},
+                 {"useOrbitInTPSCameraMode", 1},
+                 {"useOcclusion", 1},
+                 {"direction", 1},
+                 {"lastDirection", 1},
+                 {"TPSDistance", 6},
+                 {"TPSHeight", 2},
+                 {"TPSRotationDamping", 5},
+                 {"TPSTiltMaximum", 15},
+                 {"TPSTiltMultiplier", 2},
+                 {"TPSTiltAngle", 0},
+                 {"TPSYawAngle", 0},
+                 {"TPSPitchAngle", 7},
+                 {"TPSOffsetX", 0},
+                 {"TPSOffsetY", 0.5},
+                 {"TPSAutoFocus", 1},
+                 {"targetFieldOfView", 60},
+                 {"TPSMinimumFOV", 50},
+                 {"TPSMaximumFOV", 70},
+                 {"cameraSwitchCount", 0},
+                 {"index", 0},
+                 {"orbitX", 0},
+                 {"orbitY", 0},
+                 {"minOrbitY", -20},
+                 {"maxOrbitY", 80},
+                 {"orbitXSpeed", 50},
+                 {"orbitYSpeed", 50},
+                 {"orbitSmooth", 10},
+                 {"orbitResetTimer", 0},
+                 {"oldOrbitX", 0},
+                 {"oldOrbitY", 0},
+                 {"playerSpeed", 0},
+                 {"IsSet", 0}};
+  for (const auto& n : numbers) {
+    Value v = field(n.name);
+    double got = v.kind == Value::Kind::Bool ? v.b : v.kind == Value::Kind::Int ? v.i : v.f;
+    EXPECT_DOUBLE_EQ(got, n.value) << n.name;
+  }
+  EXPECT_EQ(static_cast<uint32_t>(VehicleCamera{}.occlusionLayerMask), kAllLayers);
+  for (const char* v : {"playerVelocity", "collisionPos", "collisionRot", "orbitRotation",
+                        "currentRotation", "wantedRotation"})
+    EXPECT_EQ(field(v).v, Vec3::zero()) << v;
+  for (const char* ref : {"playerCar", "playerRigid"}) EXPECT_FALSE(field(ref).component) << ref;
+  EXPECT_EQ(field("VehicleSettings").kind, Value::Kind::None) << "fetched on first use";
+}
+
+TEST_F(CameraRigTest, TheConsoleFindsTheRigByItsTypeName) {
+  const auto* type = InspectorRegistry::global().find("VehicleCamera");
+  ASSERT_NE(type, nullptr);
+  EXPECT_TRUE(type->isA(cam));
+  set("cameraMode", Value::integer(1));
+  EXPECT_EQ(cam->cameraMode, CameraMode::TpsFixed);
+  cam->playerCar = vehicle;
+  frames(2);
+  EXPECT_EQ(field("playerRigid").component, body);
+  EXPECT_EQ(field("VehicleSettings").kind, Value::Kind::Record);
+}
+
+// The HUD on a 1920x1080 screen, one reference pixel a pixel.
+class RigControls : public CameraRigTest {
+ protected:
+  void SetUp() override {
+    Screen::width = 1920;
+    Screen::height = 1080;
+    CameraRigTest::SetUp();
+    world.service<UiSystem>();
+    hud = &ui::canvas(world, "HUD").object();
+    controls = buildVehicleCameraControls(*hud, *cam);
+    cam->TPSAutoFocus = false;
+    cam->playerCar = vehicle;
+    frames(2);
+  }
+  void TearDown() override {
+    Screen::width = 1280;
+    Screen::height = 720;
+    CameraRigTest::TearDown();
+  }
+  void finger(InputEvent::Type t, Vec2 at) {
+    world.service<Input>().inject(InputEvent::touch(t, 0, at));
+    frames(1);
+  }
+
+  SceneObject* hud = nullptr;
+  VehicleCameraControls controls;
+};
+
+// With the touch scheme only the drag turns it: the keyboard scheme's mouse look would add to it.
+TEST_F(RigControls, DraggingTheLookAreaTurnsTheOrbit) {
+  VehicleSettings::instance().inputScheme = VehicleSettings::InputScheme::Mobile;
+  cam->ChangeCamera(CameraMode::TpsFixed);
+  frames(1);
+  Rect area = controls.lookArea->get<LayoutRect>()->screenRect();
+  Vec2 at{area.x + area.width / 2, area.y + area.height / 2};
+  finger(InputEvent::Type::TouchDown, at);
+  finger(InputEvent::Type::TouchMove, at + Vec2{200, 0});
+  finger(InputEvent::Type::TouchMove, at + Vec2{200, -100});  // upwards
+  EXPECT_FLOAT_EQ(cam->orbitX, 10);
+  EXPECT_FLOAT_EQ(cam->orbitY, -5);
+  finger(InputEvent::Type::TouchUp, at + Vec2{200, -100});
+}
+
+TEST_F(RigControls, TheCameraButtonStepsTheCycle) {
+  auto buttons = world.service<UiSystem>().buttonsFor("ChangeCamera");
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(buttons[0], controls.cameraButton);
+  Rect r = controls.cameraButton->object().get<LayoutRect>()->screenRect();
+  EXPECT_GE(r.width, 110);
+  Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+  finger(InputEvent::Type::TouchDown, at);
+  finger(InputEvent::Type::TouchUp, at);
+  EXPECT_EQ(cam->cameraMode, CameraMode::TpsFixed);
+  EXPECT_EQ(cam->cameraSwitchCount, 1);
+}
+
+}  // namespace
+}  // namespace dv::game
