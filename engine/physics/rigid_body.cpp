@@ -60,8 +60,10 @@ void RigidBody::setKinematic(bool kinematic) {
 }
 
 void RigidBody::setUseGravity(bool on) {
+  if (useGravity_ == on) return;
   useGravity_ = on;
-  if (physics_) physics_->changed(*this);
+  Vec3 g = physics_ ? physics_->gravity() : Vec3{0, -9.81f, 0};
+  state_->body->setGravity(on ? toBt(g) : btVector3(0, 0, 0));
 }
 
 void RigidBody::setFrozenRotation(bool x, bool y, bool z) {
