@@ -5,12 +5,15 @@
 #include <iostream>
 #include <thread>
 
+#include "app/console_ads.h"
 #include "app/console_audio.h"
 #include "app/console_platform.h"
 #include "app/console_prefs.h"
 #include "app/console_render.h"
 #include "app/console_ui.h"
 #include "app/settings.h"
+#include "engine/ads/house_ads_network.h"
+#include "engine/ads/mediation_sdk.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
@@ -68,6 +71,11 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
   world_.service<Input>();
   world_.service<AppLifecycle>();
   for (OverlayLayer* layer : world_.service<UiSystem>().overlays()) display.addOverlay(layer);
+  // The house network serves the ads, filling unless told not to.
+  if (auto* house = dynamic_cast<HouseAdsNetwork*>(&world_.service<MediationSdk>().network())) {
+    house->setFill(flags_.ads.value_or("fill") != "nofill");
+    house->setStoreAddress(s.storeURL);
+  }
   if (!flags_.headless) {
     startGamepads();
     platform().keepScreenAwake(true);
@@ -133,6 +141,7 @@ void GameApp::runFrame() {
 void GameApp::addConsolePaths(Console& console) {
   addPrefPaths(console);
   addRenderCommands(console);
+  addAdsPaths(console);
   addUiCommands(console);
   addPlatformPaths(console);
   addAudioPaths(console);

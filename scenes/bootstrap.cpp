@@ -1,17 +1,22 @@
 #include "scenes/bootstrap.h"
 
 #include "engine/core/world.h"
+#include "scenes/ads_setup.h"
+#include "scenes/sample_scene.h"
 #include "scenes/sound_table.h"
 
 namespace dv {
 
-void registerGameScenes(SceneRegistry& registry) {}
+void registerGameScenes(SceneRegistry& registry) {
+  registry.add(kSampleSceneIndex, "SampleScene", buildSampleScene);
+}
 
 void createRunLongObjects(World& world) {
   // Inside a build, so the managers see their tables when they are created.
   world.build([&] {
     world.createObject("AudioManager").addBehaviour<game::AudioManager>().sounds =
         gameSoundTable();
+    createAdsManager(world);
   });
 }
 
