@@ -109,6 +109,46 @@ TEST_F(CameraRigTest, InReverseOrNeutralTheRigSwingsToTheFrontAtTheDampingRate) 
   }
 }
 
+// The look-back key (keyboard) or button (gamepad) turns the wanted heading round; the touch
+// scheme has none.
+TEST_F(CameraRigTest, LookingBackSwingsTheRigToTheFrontWhileHeld) {
+  using Scheme = VehicleSettings::InputScheme;
+  const struct {
+    Scheme scheme;
+    bool swings;
+  } cases[] = {{Scheme::Keyboard, true}, {Scheme::Gamepad, true}, {Scheme::Mobile, false}};
+  Input& input = world.service<Input>();
+  InputEvent pad;
+  pad.type = InputEvent::Type::GamepadAdded;
+  pad.id = 3;
+  input.inject(pad);
+  vehicle->externalInputs = false;  // the player's vehicle binds the package's buttons
+  cam->TPSAutoFocus = false;
+  cam->playerCar = vehicle;
+  seconds(1.5f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.scheme));
+    VehicleSettings::instance().inputScheme = c.scheme;
+    input.inject(InputEvent::keyDown(Key::B));
+    pad.type = InputEvent::Type::GamepadButtonDown;
+    pad.gamepadButton = GamepadButton::Y;
+    input.inject(pad);
+    seconds(2);
+    Vec3 out = rigPlace().position() - car->transform().position();
+    float along = dot(out, car->transform().forward());
+    if (c.swings)
+      EXPECT_GT(along, 5.5f) << "in front of the vehicle";
+    else
+      EXPECT_LT(along, -5.5f);
+    input.inject(InputEvent::keyUp(Key::B));
+    pad.type = InputEvent::Type::GamepadButtonUp;
+    input.inject(pad);
+    seconds(2);
+    out = rigPlace().position() - car->transform().position();
+    EXPECT_LT(dot(out, car->transform().forward()), -5.5f) << "behind it once let go";
+  }
+}
+
 // Before the game clock passes 1 s the heading-follow takes the wanted heading at once.
 TEST_F(CameraRigTest, TheHeadingSnapsWithinTheFirstSecondAndIsDampedAfter) {
   cam->TPSAutoFocus = false;

@@ -59,88 +59,57 @@ class Occlusion : public CameraRigTest {
   Vec3 free;
 };
 
-TEST_F(Occlusion, ASolidObstacleNearestTheVehicleDrawsTheRigInFrontOfIt) {
+// OccludeRay pulls the rig in front of the nearest hit on the occlusion layers; the query form
+// Occluding casts against every layer but the vehicles' (asked with the pull-in off, so that
+// the rig stays where the follow step put it).
+TEST_F(Occlusion, OnlyASolidObstacleNearestTheVehicleCounts) {
   const struct {
     const char* what;
     std::function<void(Occlusion&)> place;
-    bool pulledIn;
+    bool pulledIn, occluding;
   } cases[] = {
-      {"nothing", [](Occlusion&) {}, false},
-      {"a wall", [](Occlusion& t) { t.wall(); }, true},
+      {"nothing", [](Occlusion&) {}, false, false},
+      {"a wall", [](Occlusion& t) { t.wall(); }, true, true},
       {"a trigger before the wall",
        [](Occlusion& t) {
          t.wall();
          t.trigger();
        },
-       false},
+       false, false},
       {"a part of the vehicle with a body of its own before the wall",
        [](Occlusion& t) {
          t.wall();
          t.rack();
        },
-       false},
+       false, false},
       {"a part of the vehicle's own body, the mask taking in the vehicles' layer",
        [](Occlusion& t) {
          t.wall();
          t.rack(false);
          t.cam->occlusionLayerMask = kAllLayers;
        },
-       false},
+       false, true},
       {"a wall on a layer outside the mask",
        [](Occlusion& t) {
          t.wall(9);
          t.cam->occlusionLayerMask = ~(t.vehicleLayer() | layerBit(9));
        },
-       false},
+       false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.place(*this);
     frames(2);
     Vec3 p = rigPlace().position();
-    if (c.pulledIn) {
-      EXPECT_NEAR(distance(p, pulledIn()), 0, 0.01f);
-    } else {
-      EXPECT_NEAR(distance(p, free), 0, 0.02f);
-    }
+    EXPECT_NEAR(distance(p, c.pulledIn ? pulledIn() : free), 0, 0.01f);
+    cam->useOcclusion = false;
+    frames(1);
+    EXPECT_EQ(cam->Occluding(car->transform().position()), c.occluding);
+
     for (const char* name : {"BarnWall", "GateVolume", "Rack"})
       for (SceneObject* o : world.findAll(name)) o->destroy();
     cam->occlusionLayerMask = ~vehicleLayer();
-    frames(2);
-  }
-}
-
-// The query form casts against every layer but the vehicles'.
-TEST_F(Occlusion, OccludingTellsWhetherASolidObstacleHidesTheVehicle) {
-  cam->useOcclusion = false;
-  const struct {
-    const char* what;
-    std::function<void(Occlusion&)> place;
-    bool occluding;
-  } cases[] = {
-      {"nothing", [](Occlusion&) {}, false},
-      {"a wall", [](Occlusion& t) { t.wall(); }, true},
-      {"a wall on any layer", [](Occlusion& t) { t.wall(9); }, true},
-      {"a trigger before the wall",
-       [](Occlusion& t) {
-         t.wall();
-         t.trigger();
-       },
-       false},
-      {"a part of the vehicle with a body of its own before the wall",
-       [](Occlusion& t) {
-         t.wall();
-         t.rack();
-       },
-       false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.place(*this);
-    frames(2);
-    EXPECT_EQ(cam->Occluding(car->transform().position()), c.occluding);
-    for (const char* name : {"BarnWall", "GateVolume", "Rack"})
-      for (SceneObject* o : world.findAll(name)) o->destroy();
+    cam->useOcclusion = true;
     frames(2);
   }
 }

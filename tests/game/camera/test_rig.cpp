@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/console.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
@@ -75,16 +76,24 @@ TEST_F(CameraRigTest, FieldsStartAtTheirDefaults) {
   EXPECT_EQ(field("VehicleSettings").kind, Value::Kind::None) << "fetched on first use";
 }
 
-TEST_F(CameraRigTest, TheConsoleFindsTheRigByItsTypeName) {
-  const auto* type = InspectorRegistry::global().find("VehicleCamera");
-  ASSERT_NE(type, nullptr);
-  EXPECT_TRUE(type->isA(cam));
-  set("cameraMode", Value::integer(1));
+TEST_F(CameraRigTest, TheConsoleReachesTheFieldsByTheTypesName) {
+  std::string error;
+  auto mode = resolveTypePath(world, "VehicleCamera.cameraMode", error);
+  ASSERT_TRUE(mode) << error;
+  ASSERT_TRUE(mode->set(Value::integer(1)));
   EXPECT_EQ(cam->cameraMode, CameraMode::TpsFixed);
+
   cam->playerCar = vehicle;
   frames(2);
-  EXPECT_EQ(field("playerRigid").component, body);
-  EXPECT_EQ(field("VehicleSettings").kind, Value::Kind::Record);
+  auto rigid = resolveTypePath(world, "VehicleCamera.playerRigid.kinematic", error);
+  ASSERT_TRUE(rigid) << error;
+  EXPECT_FALSE(rigid->get().b);
+  auto scheme = resolveTypePath(world, "VehicleCamera.VehicleSettings.inputScheme", error);
+  ASSERT_TRUE(scheme) << error;
+  EXPECT_EQ(scheme->get().i, 0) << "the keyboard scheme";
+  auto rotation = resolveTypePath(world, "VehicleCamera.currentRotation", error);
+  ASSERT_TRUE(rotation) << error;
+  EXPECT_EQ(rotation->get().kind, Value::Kind::Vec3) << "Euler degrees";
 }
 
 // The HUD on a 1920x1080 screen, one reference pixel a pixel.
