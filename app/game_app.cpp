@@ -7,7 +7,9 @@
 
 #include "app/console_ads.h"
 #include "app/console_audio.h"
+#include "app/console_net.h"
 #include "app/console_platform.h"
+#include "app/console_physics.h"
 #include "app/console_prefs.h"
 #include "app/console_render.h"
 #include "app/console_ui.h"
@@ -19,6 +21,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
+#include "engine/net/http_client.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/platform.h"
@@ -69,6 +73,8 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
   Display& display = world_.service<Display>();
   display.addEventHandler([this](const SDL_Event& e) { deliverSdlEvent(world_, e); });
   world_.service<Input>();
+  world_.service<PhysicsWorld>();
+  world_.service<HttpClient>();
   world_.service<AppLifecycle>();
   for (OverlayLayer* layer : world_.service<UiSystem>().overlays()) display.addOverlay(layer);
   // The house network serves the ads, filling unless told not to.
@@ -145,6 +151,8 @@ void GameApp::addConsolePaths(Console& console) {
   addUiCommands(console);
   addPlatformPaths(console);
   addAudioPaths(console);
+  addNetPaths(console);
+  addPhysicsPaths(console);
 }
 
 int GameApp::run() {

@@ -41,7 +41,22 @@ std::string schemeOf(const std::string& url) {
   return scheme;
 }
 
+// At most this much of a response goes into a log line.
+constexpr size_t kLoggedBodyLength = 200;
+
+std::string printable(std::string_view text, size_t most) {
+  std::string out;
+  for (char c : text.substr(0, most)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+  if (text.size() > most) out += "...";
+  return out;
+}
+
 }  // namespace
+
+std::string HttpRequest::summary() const {
+  return "status " + std::to_string(status_) + ", error \"" + printable(error_, kLoggedBodyLength) +
+         "\", response \"" + printable(body_, kLoggedBodyLength) + "\"";
+}
 
 HttpClient::HttpClient() {
   initCurlOnce();

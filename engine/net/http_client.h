@@ -28,6 +28,9 @@ class HttpRequest {
   bool networkError() const { return done_ && !error_.empty(); }
   // A whole response with status 200.
   bool succeeded() const { return done_ && error_.empty() && status_ == 200; }
+  // For one log line: the status, the error and the start of the response, with control
+  // characters replaced.
+  std::string summary() const;
 
  private:
   friend class HttpClient;

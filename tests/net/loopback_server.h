@@ -19,12 +19,19 @@ template <class Server = httplib::Server>
 class LoopbackServerOf {
  public:
   template <class... Args>
-  explicit LoopbackServerOf(Args&&... args) : server_(std::forward<Args>(args)...) {}
+  explicit LoopbackServerOf(Args&&... args) : server_(std::forward<Args>(args)...) {
+    server_.set_tcp_nodelay(true);  // small answers go out at once
+  }
   ~LoopbackServerOf() { stop(); }
 
   Server& server() { return server_; }
+  // Picks the port (before start, for routes that need to know their own address).
+  int bind() {
+    if (port_ == 0) port_ = server_.bind_to_any_port("127.0.0.1");
+    return port_;
+  }
   void start() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    bind();
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   std::string base = "http://127.0.0.1:" + std::to_string(port);
+  server.set_tcp_nodelay(true);  // small answers go out at once
   dv::promo::addPromoRoutes(server, base);
   if (!server.bind_to_port("127.0.0.1", port)) {
     std::fprintf(stderr, "promo-server: cannot listen on 127.0.0.1:%d (in use?); not serving\n",
