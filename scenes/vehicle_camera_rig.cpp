@@ -31,14 +31,14 @@ SceneObject& buildVehicleCameraRig(World& world, std::string name, LayerMask occ
 
 VehicleCameraControls buildVehicleCameraControls(SceneObject& hud, game::VehicleCamera& camera) {
   VehicleCameraControls out;
-  // The band between the steering buttons and the pedals, clear of the top bar.
-  Layout band{{0.2f, 0.22f}, {0.8f, 0.84f}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-  Image& area = ui::image(hud, "CameraLookArea", band, Color{1, 1, 1, 0});
+  // Beneath the HUD's other controls, so any drag on open screen turns the orbit.
+  Image& area = ui::image(hud, "CameraLookArea", Layout::fill(), Color{1, 1, 1, 0});
   area.object().addBehaviour<PointerListeners>().onDrag(
       "OnDrag", [&camera](const PointerEvent& e) { camera.OnDrag(e); });
   out.lookArea = &area.object();
 
-  Layout corner = Layout::at({1, 0.62f}, {0, 0}, {130, 130}).inSafeArea();
+  // On the right between the pedals (200 high) and the minimap, in the HUD's safe area.
+  Layout corner = Layout::at({1, 0}, {0, 260}, {130, 130});
   Button& button = ui::button(hud, "CameraButton", corner, ui_style::kPanel, "ChangeCamera",
                               [&camera] { camera.ChangeCamera(); });
   ui::label(button, "CAM", ui_style::kSmallSize);

@@ -23,10 +23,10 @@ namespace dv {
 SceneObject& buildVehicleCameraRig(World& world, std::string name, LayerMask occlusionLayers,
                                    SceneObject* parent = nullptr);
 
-// The rig's touch controls on the HUD: a look area between the thumb controls whose drags
-// turn the orbit ("OnDrag"), and a camera button that steps the change-camera cycle
-// ("ChangeCamera"). Build them before the HUD's other controls so that those lie above the
-// look area and take their own taps.
+// The rig's touch controls on the HUD (a group laid out in the safe area): a look area over the
+// whole HUD whose drags turn the orbit ("OnDrag"), and a camera button on the right above the
+// pedals that steps the change-camera cycle ("ChangeCamera"). Build them first on the HUD, so
+// that its other controls lie above the look area and take their own taps.
 struct VehicleCameraControls {
   SceneObject* lookArea = nullptr;
   Button* cameraButton = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_style.h"
 #include "engine/ui/ui_system.h"
 #include "tests/game/camera/camera_rig_fixture.h"
 
@@ -104,8 +105,12 @@ class RigControls : public CameraRigTest {
     Screen::height = 1080;
     CameraRigTest::SetUp();
     world.service<UiSystem>();
-    hud = &ui::canvas(world, "HUD").object();
+    SceneObject& canvas = ui::canvas(world, "GameCanvas").object();
+    hud = &ui::group(canvas, "GameUI", Layout::fill().inSafeArea());
     controls = buildVehicleCameraControls(*hud, *cam);
+    // A pedal made after the camera's controls, as the gameplay HUD makes its own.
+    ui::button(*hud, "Accelerate", Layout::at({1, 0}, {0, 0}, {200, 200}), ui_style::kConfirm,
+               "Accelerate", [this] { ++pedalTaps; });
     cam->TPSAutoFocus = false;
     cam->playerCar = vehicle;
     frames(2);
@@ -122,6 +127,7 @@ class RigControls : public CameraRigTest {
 
   SceneObject* hud = nullptr;
   VehicleCameraControls controls;
+  int pedalTaps = 0;
 };
 
 // With the touch scheme only the drag turns it: the keyboard scheme's mouse look would add to it.
@@ -137,6 +143,16 @@ TEST_F(RigControls, DraggingTheLookAreaTurnsTheOrbit) {
   EXPECT_FLOAT_EQ(cam->orbitX, 10);
   EXPECT_FLOAT_EQ(cam->orbitY, -5);
   finger(InputEvent::Type::TouchUp, at + Vec2{200, -100});
+
+  // A drag that starts on a control above the look area is that control's.
+  Rect pedal = world.find("Accelerate")->get<LayoutRect>()->screenRect();
+  Vec2 on{pedal.x + pedal.width / 2, pedal.y + pedal.height / 2};
+  finger(InputEvent::Type::TouchDown, on);
+  finger(InputEvent::Type::TouchMove, on + Vec2{-60, 0});
+  finger(InputEvent::Type::TouchMove, on);
+  finger(InputEvent::Type::TouchUp, on);
+  EXPECT_FLOAT_EQ(cam->orbitX, 10);
+  EXPECT_EQ(pedalTaps, 1);
 }
 
 TEST_F(RigControls, TheCameraButtonStepsTheCycle) {
