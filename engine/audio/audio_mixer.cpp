@@ -14,6 +14,11 @@ constexpr float kMaxPitch = 4;
 // Above this level the sum bends smoothly towards full scale instead of clipping.
 constexpr float kKnee = 0.8f;
 
+// Clamps to 0..1; not-a-number counts as 0, so a bad setting silences rather than poisons.
+float unitRange(float x) {
+  return x > 0 ? std::min(x, 1.0f) : 0.0f;
+}
+
 // What one cursor is doing during a block.
 enum class Mode {
   Play,  // runs towards its target gain
@@ -108,11 +113,11 @@ void AudioMixer::remove(AudioSource& source) {
 
 template <bool Write>
 void AudioMixer::mixSource(AudioSource& src, float* out, int frames) {
-  const float listenerVolume = std::clamp(AudioListener::volume, 0.0f, 1.0f);
+  const float listenerVolume = unitRange(AudioListener::volume);
   const bool held = src.paused_ || (AudioListener::paused && !src.ignoreListenerPause);
-  const float pitch = std::clamp(src.pitch, 0.0f, kMaxPitch);
+  const float pitch = src.pitch > 0 ? std::min(src.pitch, kMaxPitch) : 0.0f;
   const float startPitch = src.lastPitch_ > 0 ? src.lastPitch_ : pitch;
-  float target = std::clamp(src.volume, 0.0f, 1.0f);
+  float target = unitRange(src.volume);
   if (!src.ignoreListenerVolume) target *= listenerVolume;
   if (held) target = 0;
 

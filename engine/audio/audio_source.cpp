@@ -12,7 +12,8 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::play() {
-  if (!clip || clip->frames() == 0 || !enabled() || !object().activeInScene()) return;
+  if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return;
+  if (!enabled() || !object().activeInScene()) return;
   if (live_.active) fading_ = std::move(live_);
   live_ = PlaybackCursor{clip, 0, 0, true};
   paused_ = false;

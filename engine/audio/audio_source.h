@@ -27,7 +27,7 @@ class AudioSource : public Behaviour {
   ~AudioSource() override;
 
   // Starts the clip from its beginning (a sound already playing fades out underneath).
-  // Ignored without a clip or while the source is disabled or its object hidden.
+  // Ignored without a playable clip or while the source is disabled or its object hidden.
   void play();
   // Stops at once (with a few milliseconds of fade); playing() is false from now on.
   void stop();

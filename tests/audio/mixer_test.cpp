@@ -183,6 +183,24 @@ TEST_F(MixerTest, LoudSumsBendBelowFullScale) {
   EXPECT_GT(level, 0.9f);
 }
 
+TEST_F(MixerTest, SettingsOutOfRangeAreHeldInRange) {
+  AudioSource& s = source(constantClip(0.5f, 1));
+  s.volume = std::nanf("");
+  s.pitch = std::nanf("");
+  s.play();
+  EXPECT_EQ(settledLevel(), 0) << "not a number is silence";
+  EXPECT_EQ(s.time(), 0) << "and stands still";
+  s.volume = 7;
+  s.pitch = -3;
+  EXPECT_NEAR(settledLevel(), 0.5f, 1e-4);
+  EXPECT_EQ(s.time(), 0);
+  auto broken = std::make_shared<AudioClip>(*constantClip(0.5f, 1));
+  broken->sampleRate = 0;
+  AudioSource& other = source(broken);
+  other.play();
+  EXPECT_FALSE(other.playing());
+}
+
 TEST_F(MixerTest, PitchChangesTheRate) {
   AudioSource& s = source(rampClip(1), false);
   s.pitch = 2;
