@@ -1,6 +1,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh_builder.h"
 #include "tests/game/camera/camera_rig_fixture.h"
 
 namespace dv::game {
@@ -112,6 +114,28 @@ TEST_F(Occlusion, OnlyASolidObstacleNearestTheVehicleCounts) {
     cam->useOcclusion = true;
     frames(2);
   }
+}
+
+// Parked on a terrain mesh (as the farm's), whose surface the vehicle's origin sits on or a
+// few centimetres under, the line to the rig starts at or below the ground: the ground there
+// must not count as an obstacle, or the camera would be pulled under the vehicle.
+// Disabled until the physics line casts skip the back faces of triangle meshes: today the cast
+// from just under the surface meets the terrain from below in every frame.
+TEST_F(CameraRigTest, DISABLED_TheGroundUnderAVehicleOnATerrainMeshNeverPullsTheRigIn) {
+  world.findAll("Ground").front()->destroy();
+  SceneObject& terrain = world.createObject("Terrain");
+  Mesh flat = MeshBuilder::terrain(
+      {400, 400}, 40, 40, [](float, float) { return 0.0f; }, Color::hex(0x7DB65A));
+  terrain.addBehaviour<MeshCollider>(flat.positions, flat.indices);
+  cam->TPSAutoFocus = false;
+  cam->playerCar = vehicle;
+  seconds(2);
+  int pulledIn = 0;
+  for (int i = 0; i < 300; ++i) {
+    frames(1);
+    if (distance(rigPlace().position(), car->transform().position()) < 5) ++pulledIn;
+  }
+  EXPECT_EQ(pulledIn, 0);
 }
 
 }  // namespace
