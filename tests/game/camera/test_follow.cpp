@@ -220,6 +220,32 @@ TEST_F(CameraRigTest, TpsFixedKeepsAWorldDirectionThatOnlyTheOrbitTurns) {
   EXPECT_NEAR(out.z, -6, 0.05f);
 }
 
+// playerRigid is taken only when there is none: a vehicle written straight into playerCar
+// keeps the earlier body's speed in the factor k; SetTarget takes the new body at once.
+TEST_F(CameraRigTest, AVehicleWrittenIntoPlayerCarKeepsTheEarlierBodyUntilSetTarget) {
+  cam->TPSAutoFocus = false;
+  SceneObject* second = nullptr;
+  world.build([&] { second = &buildVehicle(world, VehicleModel::Pickup); });
+  second->get<VehicleController>()->externalInputs = true;
+  RigidBody* secondBody = second->get<RigidBody>();
+  secondBody->setUseGravity(false);
+  second->transform().setPosition({30, 20, 0});
+  cam->playerCar = vehicle;
+  fly(120);
+  frames(1);
+  cam->playerCar = second->get<VehicleController>();
+  frames(1);
+  EXPECT_EQ(field("playerRigid").component, body);
+  Vec3 out = rigPlace().position() - second->transform().position();
+  EXPECT_NEAR(-out.z, 6 * 0.75f, 0.3f) << "k from the earlier body's 120 km/h";
+
+  cam->SetTarget(second);
+  frames(1);
+  EXPECT_EQ(field("playerRigid").component, secondBody);
+  out = rigPlace().position() - second->transform().position();
+  EXPECT_NEAR(-out.z, 6, 0.3f) << "k from the new body at rest";
+}
+
 TEST_F(CameraRigTest, HiddenCameraStopsThePerFrameStepButTheRigStillFollows) {
   cam->playerCar = vehicle;
   seconds(1);
