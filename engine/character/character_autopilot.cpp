@@ -41,9 +41,10 @@ void CharacterAutopilot::onPhysicsStep() {
   follower_.update(position);
   Vec3 end = follower_.end();
   Vec3 toEnd{end.x - position.x, 0, end.z - position.z};
-  float left = std::max(follower_.remaining(), toEnd.length());
+  // Along the route, not straight to its end: a route may come back past where it ends.
+  float left = follower_.remaining();
   CharacterInputs in;
-  if (toEnd.length() <= arrivalRadius) {
+  if (left < kLookAhead && toEnd.length() <= arrivalRadius) {
     finished_ = c->speed() < 0.05f;
     c->inputs = in;
     return;

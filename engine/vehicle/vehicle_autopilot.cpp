@@ -58,7 +58,8 @@ void VehicleAutopilot::onPhysicsStep() {
   float kmh = c->speed();
   float ms = kmh / 3.6f;
 
-  float remaining = std::min(follower_.remaining(), distance(position, follower_.end()));
+  // Along the route, not straight to its end: a route may come back past where it ends.
+  float remaining = follower_.remaining();
   if (remaining < arrivalRadius) {
     // Stop with the handbrake: a brake held at a standstill would engage reverse.
     in.handbrake = kmh < 4;
