@@ -21,20 +21,12 @@ void buildSampleScene(World& world) {
   auto& screen = root.addBehaviour<game::SampleScene>();
   ui::image(root, "Background", Layout::fill(), Color::hex(0x3A5166)).raycastTarget = false;
 
-  // The banners come at the bottom centre and the left middle: the controls keep to the top
-  // left and the right, clear of both.
-  ui::text(root, "Title", Layout::at({0, 1}, {60, -40}, {800, 80}).inSafeArea(), "Ad test screen",
-           style::kTitleSize)
-      .bold = true;
-  ui::text(root, "RewardLabel", Layout::at({0, 1}, {60, -130}, {300, 60}).inSafeArea(), "Rewards",
-           style::kBodySize, Color::hex(0xA9B1BA));
-  Text& count =
-      ui::text(root, "RewardText", Layout::at({0, 1}, {370, -130}, {200, 60}).inSafeArea(), "0",
-               style::kBodySize);
-  count.bold = true;
-  count.align = HorizontalAlign::Left;
-  screen.rewardText = &count;
-
+  // The banners come at the bottom centre and the left middle: the title keeps to the top
+  // left and the controls to the right, clear of both.
+  Text& title = ui::text(root, "Title", Layout::at({0, 1}, {60, -40}, {800, 80}).inSafeArea(),
+                         "Ad test screen", style::kTitleSize);
+  title.bold = true;
+  title.align = HorizontalAlign::Left;
   struct Entry {
     const char* name;
     const char* label;
@@ -61,6 +53,15 @@ void buildSampleScene(World& world) {
     ui::label(b, e.label, style::kBodySize, style::kDarkText);
     y -= kHeight + kGap;
   }
+  ui::text(root, "RewardLabel", Layout::at({1, 1}, {-320, y}, {300, kHeight}).inSafeArea(),
+           "Rewards", style::kBodySize, Color::hex(0xA9B1BA))
+      .align = HorizontalAlign::Left;
+  Text& count =
+      ui::text(root, "RewardText", Layout::at({1, 1}, {-60, y}, {240, kHeight}).inSafeArea(), "0",
+               style::kBodySize);
+  count.bold = true;
+  count.align = HorizontalAlign::Right;
+  screen.rewardText = &count;
 }
 
 }  // namespace dv
