@@ -16,7 +16,9 @@ namespace dv::game {
 // The cross-promotion panel's keeper, one per run on a canvas kept across scene loads: fetches
 // the list of the studio's other games once, keeps the active ones that are not this game,
 // downloads their icons, shows the icon places, answers the more-games and cancel buttons, and
-// switches scenes on the back key in every scene. A second one removes itself.
+// switches scenes on the back key in every scene. A second one removes itself. The objects it
+// refers to (the panel, its icon places, the more-games button) belong to its own tree, which
+// survives scene loads with it.
 //
 // A failing server is asked again after a wait that doubles from 1 s up to 60 s, so that it
 // is not hammered; a record that cannot be read is skipped and the rest of the list is used.
