@@ -6,6 +6,7 @@
 #include "engine/character/character_controller.h"
 #include "engine/character/character_walk.h"
 #include "engine/core/world.h"
+#include "engine/minimap/minimap_item.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigid_body.h"
@@ -90,6 +91,7 @@ SceneObject& buildFarmer(World& world, SceneObject* parent) {
   // It slides along walls; the controller sets its speed on the ground.
   capsule.setFriction(0);
   farmer.addBehaviour<CharacterController>();
+  farmer.addBehaviour<MinimapItem>();  // the level points it at the goal
 
   const FigureMeshes& m = figureMeshes();
   SceneObject& figure = world.createObject("Figure", &farmer);

@@ -7,7 +7,8 @@ class World;
 
 // The farmer on foot, 1.8 m tall, standing at the origin facing +z (under `parent` when
 // given): a capsule body with its rotation frozen on the "Character" layer, tagged "Player",
-// with the CharacterController and a figure whose legs and arms swing as it walks.
+// with the CharacterController, a minimap item and a figure whose legs and arms swing as it
+// walks.
 SceneObject& buildFarmer(World& world, SceneObject* parent = nullptr);
 
 // The farmer's follow camera (a Camera tagged "MainCamera" with a CharacterCamera on the

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/engine_sound.h"
 #include "engine/core/world.h"
+#include "engine/minimap/minimap_item.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigid_body.h"
@@ -215,6 +216,9 @@ SceneObject& buildVehicle(World& world, VehicleModel model, SceneObject* parent)
     wheel.addBehaviour<MeshRenderer>(meshes.wheels[i], paintMaterial());
     controller.wheels.push_back({&wheel, w.position, w.radius, w.steered, w.driven, w.handbrake});
   }
+
+  // The level points it at the goal the vehicle drives to.
+  root.addBehaviour<MinimapItem>();
 
   auto& source = root.addBehaviour<AudioSource>();
   source.clip = gameSound("EngineLoop");

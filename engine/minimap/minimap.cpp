@@ -1,0 +1,135 @@
+#include "engine/minimap/minimap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/minimap/minimap_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_rect.h"
+#include "engine/ui/ui_builder.h"
+
+namespace dv {
+
+namespace {
+
+// An icon at the edge stays this far in, as a share of the half-width, so it shows whole.
+constexpr float kEdge = 0.9f;
+
+Layout markerLayout(Vec2 point, float size) {
+  Vec2 at{(point.x + 1) * 0.5f, (point.y + 1) * 0.5f};
+  return Layout::at(at, {0, 0}, {size, size});
+}
+
+void style(Image& marker, const std::optional<Icon>& icon, Color color, float size) {
+  marker.icon = icon;
+  marker.color = color;
+  marker.cornerRadius = icon ? 0 : size * 0.5f;  // no icon: a round dot
+  marker.raycastTarget = false;
+}
+
+}  // namespace
+
+void MinimapMap::onCreate() {
+  SceneObject& view = world().createObject("MinimapCamera", &object());
+  camera_ = &view.addBehaviour<Camera>();
+  camera_->projection = Camera::Projection::Orthographic;
+  camera_->clear = Camera::Clear::Color;
+  texture_ = Texture::renderTarget(resolution, resolution);
+  camera_->target = texture_;
+}
+
+void MinimapMap::onEnabled() {
+  if (image) {
+    image->sprite = texture_;
+    image->color = Color{1, 1, 1, 1};
+  }
+}
+
+void MinimapMap::onDisabled() {
+  for (auto& [item, marker] : markers_) marker->object().setActive(false);
+}
+
+Vec2 MinimapMap::mapPoint(Vec3 p) const {
+  if (!camera_) return {};
+  const Transform& t = camera_->transform();
+  Vec3 local = t.rotation().inverse() * (p - t.position());
+  float half = std::max(viewSize, 1e-3f);
+  return {local.x / (half * camera_->aspect()), local.y / half};
+}
+
+void MinimapMap::placeCamera() {
+  Camera& c = *camera_;
+  c.orthographicSize = viewSize;
+  c.nearClip = 1;
+  c.farClip = height + 500;
+  c.background = background;
+  c.cullingMask = layers;
+  Transform& t = c.transform();
+  float yaw = turnWithFollowed ? followed->transform().eulerAngles().y : 0;
+  t.setPosition(followed->transform().position() + Vec3::up() * height);
+  // Straight down, with the heading (or the world's +z) at the top of the map.
+  t.setRotation(Quat::euler(90, yaw, 0));
+}
+
+Image& MinimapMap::markerFor(MinimapItem& item) {
+  auto it = markers_.find(&item);
+  if (it != markers_.end()) return *it->second;
+  Image& marker =
+      ui::image(image->object(), "MinimapItem", markerLayout({}, item.size), item.color);
+  markers_[&item] = &marker;
+  return marker;
+}
+
+void MinimapMap::placeMarkers() {
+  if (!image) return;
+  if (!followedMarker_) {
+    followedMarker_ = &ui::image(image->object(), "MinimapFollowed", markerLayout({}, followedSize),
+                                 followedColor);
+  }
+  // Heading up, the followed object is an arrow; on a map that does not turn, a dot.
+  style(*followedMarker_, turnWithFollowed ? std::optional<Icon>(Icon::ArrowUp) : std::nullopt,
+        followedColor, followedSize);
+  if (auto* rect = followedMarker_->object().get<LayoutRect>())
+    rect->layout = markerLayout(mapPoint(followed->transform().position()), followedSize);
+
+  const MinimapRegistry* registry = world().findService<MinimapRegistry>();
+  std::vector<MinimapItem*> live = registry ? registry->items : std::vector<MinimapItem*>{};
+  for (auto it = markers_.begin(); it != markers_.end();) {
+    if (std::find(live.begin(), live.end(), it->first) == live.end()) {
+      it->second->object().destroy();
+      it = markers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (MinimapItem* item : live) {
+    Image& marker = markerFor(*item);
+    Vec2 p = mapPoint(item->target()->transform().position());
+    float reach = std::max(std::fabs(p.x), std::fabs(p.y));
+    bool inside = reach <= kEdge;
+    if (!inside && item->clampToEdge) p = p * (kEdge / reach);
+    marker.object().setActive(inside || item->clampToEdge);
+    style(marker, item->icon, item->color, item->size);
+    if (auto* rect = marker.object().get<LayoutRect>()) rect->layout = markerLayout(p, item->size);
+  }
+}
+
+void MinimapMap::afterFrame() {
+  if (!camera_) return;
+  bool on = followed && !followed->destroyed();
+  camera_->object().setActive(on);
+  if (!on) return;
+  placeCamera();
+  placeMarkers();
+}
+
+void MinimapMap::inspect(Inspector& in) {
+  in.field("followed", followed);
+  in.field("viewSize", viewSize);
+  in.field("turnWithFollowed", turnWithFollowed);
+}
+
+}  // namespace dv
