@@ -42,9 +42,19 @@ struct Pose {
   Quat rotation;
 };
 
+// A collider's shape centre and rotation in the world, down the parent chain with rotations
+// and scales (no matrices: this runs for every static collider at every step).
 Pose colliderPose(const Collider& c) {
-  const Transform& t = c.transform();
-  return {t.transformPoint(c.center()), t.rotation()};
+  const SceneObject* o = &c.object();
+  const Transform& own = o->transform();
+  Vec3 p = own.localPosition() + own.localRotation() * scale(c.center(), own.localScale());
+  Quat r = own.localRotation();
+  for (const SceneObject* up = o->parent(); up; up = up->parent()) {
+    const Transform& t = up->transform();
+    p = t.localPosition() + t.localRotation() * scale(p, t.localScale());
+    r = t.localRotation() * r;
+  }
+  return {p, r};
 }
 
 // The body's frame in Bullet: its object's placement moved to the centre of mass.
@@ -395,7 +405,7 @@ struct NearestHit : public btCollisionWorld::ClosestRayResultCallback {
 
 bool PhysicsWorld::linecast(Vec3 from, Vec3 to, const CastFilter& filter, RaycastHit& hit) {
   Impl& m = *impl_;
-  m.syncIn();
+  m.rebuild();
   btVector3 a = toBt(from), b = toBt(to);
   if ((b - a).length2() < 1e-12f) return false;
   NearestHit cb(a, b, filter);

@@ -36,6 +36,9 @@ class PhysicsWorld : public Subsystem {
   // The layers that a layer meets.
   LayerMask collisionMask(int layer) const;
 
+  // Casts see the placements of the last physics step (a collider or body moved since counts
+  // from the next step), and colliders and bodies switched on or off since at once.
+  //
   // The nearest hit along a ray of at most maxDistance metres (direction need not be unit).
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit,
                TriggerHits triggers = TriggerHits::Report);

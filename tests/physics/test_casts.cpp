@@ -65,8 +65,12 @@ TEST_F(LineCasts, StopAtTheirLength) {
   EXPECT_NEAR(hit.normal.z, 1, 1e-4f);
 }
 
-TEST_F(LineCasts, SeeMovedAndSwitchedOffColliders) {
+TEST_F(LineCasts, SeeMovedCollidersAfterAStepAndSwitchedOffOnesAtOnce) {
+  world.step(0.02f);
   near->transform().setPosition({0, 0, 8});
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100, layerBit(1), hit));
+  EXPECT_NEAR(hit.distance, 4.9f, 1e-3f) << "until the next step, where it was";
+  world.step(0.02f);
   ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, 100, layerBit(1), hit));
   EXPECT_NEAR(hit.distance, 7.9f, 1e-3f);
   near->get<BoxCollider>()->setEnabled(false);
