@@ -2,12 +2,16 @@
 
 #include "engine/core/world.h"
 #include "scenes/ads_setup.h"
+#include "scenes/frontend_scenes.h"
 #include "scenes/sample_scene.h"
 #include "scenes/sound_table.h"
 
 namespace dv {
 
 void registerGameScenes(SceneRegistry& registry) {
+  registry.add(0, "Splash", buildSplashScene);
+  registry.add(1, "Main Menu", buildMenuScene);
+  registry.add(2, "Garage", buildGarageScene);
   registry.add(kSampleSceneIndex, "SampleScene", buildSampleScene);
 }
 

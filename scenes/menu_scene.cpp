@@ -1,0 +1,333 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/tween/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "game/frontend/fade_camera.h"
+#include "game/frontend/fade_scenes.h"
+#include "game/frontend/main_menu.h"
+#include "game/frontend/main_menu_canvas.h"
+#include "game/level/game_manager.h"
+#include "scenes/frontend_art.h"
+#include "scenes/frontend_scenes.h"
+#include "scenes/frontend_ui.h"
+#include "scenes/sounds.h"
+
+namespace dv {
+
+namespace {
+
+using namespace ui_style;
+using frontend_ui::labelButton;
+using game::MainMenu;
+
+constexpr int kLevels = 10;
+// Level pages: the first level shown on each, and how many.
+constexpr int kPageFirst[3] = {0, 4, 8};
+constexpr int kPageCount[3] = {4, 4, 2};
+constexpr Vec2 kCardSize{300, 340};
+constexpr float kCardGap = 48;
+constexpr Vec2 kNavSize{300, 120};
+constexpr Color kCard = Color::hex(0x2B5E8C, 0.95f);
+constexpr Color kLockVeil = Color::hex(0x161B22, 0.72f);
+
+// Landscape art shown whole across the width or the height, cut to the screen's shape.
+Rect coverUv(float textureAspect) {
+  float screen = static_cast<float>(Screen::width) / std::max(1, Screen::height);
+  if (screen < textureAspect) {
+    float w = screen / textureAspect;
+    return {(1 - w) / 2, 0, w, 1};
+  }
+  float h = textureAspect / screen;
+  return {0, (1 - h) / 2, 1, h};
+}
+
+// A title at the top of a screen (in the safe area) or of a panel.
+Text& title(SceneObject& parent, std::string name, std::string s, Vec2 at, bool screen) {
+  Layout l = Layout::at({0.5f, 1}, at, {1400, 90});
+  if (screen) l = l.inSafeArea();
+  Text& t = ui::text(parent, std::move(name), l, std::move(s), kTitleSize);
+  t.bold = true;
+  t.outlineWidth = 3;
+  return t;
+}
+
+// What each level asks of the player: drive a vehicle or walk on foot.
+const char* levelKind(int level) {
+  return game::GameManager::isVehicleLevel(level) ? "DRIVE" : "ON FOOT";
+}
+
+struct LevelPageParts {
+  SceneObject* page = nullptr;
+  SceneObject* back = nullptr;
+  SceneObject* arrow = nullptr;
+  SceneObject* select = nullptr;
+};
+
+// One level page: its cards with highlights and locks, and the back, next-page and play row.
+LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
+                         game::MainMenuCanvas& unlocks, game::Fade_Scenes& transition) {
+  LevelPageParts parts;
+  const std::string n = std::to_string(pageIndex + 1);
+  SceneObject& page = ui::group(canvas,
+                                pageIndex == 0   ? "ButtonPanel"
+                                : pageIndex == 1 ? "NewButtonPanel"
+                                                 : "ButtonPanel3",
+                                Layout::fill());
+  parts.page = &page;
+  ui::image(page, "Shade", Layout::fill(), Color::hex(0x0E1116, 0.35f)).raycastTarget = false;
+  title(page, "Title", "SELECT LEVEL", {0, -30}, true);
+  ui::text(page, "PageNumber", Layout::at({0.5f, 1}, {0, -125}, {400, 50}).inSafeArea(),
+           "Page " + n + " of 3", kSmallSize);
+
+  for (int k = 0; k < kPageCount[pageIndex]; ++k) {
+    int level = kPageFirst[pageIndex] + k;
+    Layout slot = frontend_ui::rowSlot(k, kPageCount[pageIndex], kCardSize, kCardGap, 20);
+    Layout glow = slot;
+    glow.size = {kCardSize.x + 28, kCardSize.y + 28};
+    Image& highlight = ui::panel(page, "Highlight" + std::to_string(level + 1), glow, kConfirm, 40);
+    highlight.raycastTarget = false;
+    highlight.object().setActive(false);
+    menu.greenbuttons[level] = &highlight.object();
+
+    Button& card = ui::button(page, "Level" + std::to_string(level + 1), slot, kCard,
+                              "LevelSelected(" + std::to_string(level) + ")",
+                              [&menu, level] { menu.LevelSelected(level); });
+    // The screen darkens over the half second before the garage opens.
+    card.onClick("LoadLevel", [&transition] { transition.LoadLevel(); });
+    SceneObject& c = card.object();
+    ui::text(c, "Caption", Layout::at({0.5f, 1}, {0, -30}, {260, 50}), "LEVEL", kSmallSize);
+    Text& number = ui::text(c, "Number", Layout::at({0.5f, 0.5f}, {0, 10}, {260, 130}),
+                            std::to_string(level + 1), 96);
+    number.bold = true;
+    ui::text(c, "Kind", Layout::at({0.5f, 0}, {0, 36}, {260, 50}), levelKind(level), kSmallSize,
+             Color::hex(0xCFE3F2));
+    if (level == 0) continue;  // the first level is always open
+    card.setInteractable(false);
+    Image& lock = ui::panel(c, "Lock", Layout::fill(), kLockVeil, kPanelRadius);
+    lock.raycastTarget = false;
+    ui::icon(lock.object(), "LockIcon", Layout::at({0.5f, 0.5f}, {0, 0}, {120, 120}), Icon::Lock);
+    unlocks.lvlButtons.push_back(&card);
+    unlocks.LockedImage.push_back(&lock.object());
+  }
+
+  const bool first = pageIndex == 0, last = pageIndex == 2;
+  int buttons = last ? 1 : 3;
+  Button& back = labelButton(
+      page, "Back", frontend_ui::rowSlot(0, buttons, kNavSize, 60, 90, {0.5f, 0}).inSafeArea(),
+      kCancel, first ? "BackButtons" : "BackLevels",
+      [&menu, first] { first ? menu.BackButtons() : menu.BackLevels(); }, "BACK", Icon::ArrowLeft);
+  parts.back = &back.object();
+  if (!last) {
+    Button& next = labelButton(
+        page, "NextPage",
+        frontend_ui::rowSlot(1, buttons, kNavSize, 60, 90, {0.5f, 0}).inSafeArea(), kCancel,
+        "ArrowButton", [&menu] { menu.ArrowButton(); }, "NEXT", Icon::ArrowRight);
+    parts.arrow = &next.object();
+    Button& play = labelButton(
+        page, "Select", frontend_ui::rowSlot(2, buttons, kNavSize, 60, 90, {0.5f, 0}).inSafeArea(),
+        kConfirm, "PlayGame", [&menu] { menu.PlayGame(); }, "PLAY", Icon::Play);
+    parts.select = &play.object();
+  }
+  page.setActive(false);
+  return parts;
+}
+
+// A settings row: the setting's icon and name, and its switch as an indicator pair: the "on"
+// switch turns the setting off when tapped, the "off" one turns it on.
+void settingRow(SceneObject& panel, std::string name, Icon icon, float y, std::string handler,
+                std::function<void(bool)> set, SceneObject*& on, SceneObject*& off) {
+  ui::icon(panel, name + "Icon", Layout::at({0.5f, 0.5f}, {-330, y}, {84, 84}), icon);
+  Text& label = ui::text(panel, name + "Label", Layout::at({0.5f, 0.5f}, {-60, y}, {380, 80}), name,
+                         kBodySize);
+  label.bold = true;
+  label.align = HorizontalAlign::Left;
+  Layout slot = Layout::at({0.5f, 0.5f}, {290, y}, {220, 110});
+  auto pill = [&](bool isOn) -> SceneObject& {
+    Button& b = ui::button(
+        panel, name + (isOn ? "On" : "Off"), slot, isOn ? kConfirm : kCancel,
+        handler + (isOn ? "(false)" : "(true)"), [set, isOn] { set(!isOn); }, 55);
+    Text& t =
+        ui::text(b.object(), "State",
+                 Layout::at({isOn ? 0.0f : 1.0f, 0.5f}, {isOn ? 24.0f : -24.0f, 0}, {110, 80}),
+                 isOn ? "ON" : "OFF", kSmallSize);
+    t.bold = true;
+    ui::panel(b.object(), "Knob",
+              Layout::at({isOn ? 1.0f : 0.0f, 0.5f}, {isOn ? -12.0f : 12.0f, 0}, {86, 86}),
+              kLightText, 43)
+        .raycastTarget = false;
+    return b.object();
+  };
+  on = &pill(true);
+  off = &pill(false);
+}
+
+// A black cover over the menu that darkens while a level pick waits for the garage.
+game::Fade_Scenes& transitionCover(World& world) {
+  Canvas& canvas = ui::canvas(world, "TransitionCanvas", 10);
+  Image& cover = ui::image(canvas.object(), "Cover", Layout::fill(), Color::hex(0x0E1116, 0));
+  cover.raycastTarget = false;
+  auto clip = std::make_shared<AnimationClip>();
+  AnimationTrack darken;
+  darken.property = AnimationTrack::Property::Color;
+  darken.channels[3] = Curve::linear(0, 0, 0.45f, 1);
+  clip->tracks = {darken};
+  auto& animator = cover.object().addBehaviour<Animator>();
+  animator.clip = clip;
+  animator.colorBinding = frontend_ui::graphicColor();
+  animator.setEnabled(false);
+  return cover.object().addBehaviour<game::Fade_Scenes>();
+}
+
+}  // namespace
+
+void buildMenuScene(World& world) {
+  SceneObject& cam = world.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  auto& camera = cam.addBehaviour<Camera>();
+  camera.clear = Camera::Clear::Color;
+  camera.background = Color::hex(0x9CC4E4);
+
+  SceneObject& music = world.createObject("MenuMusic");
+  auto& bgm = music.addBehaviour<AudioSource>();
+  bgm.clip = gameSound("MenuMusic");
+  bgm.loop = true;
+
+  Canvas& canvas = ui::canvas(world, "MenuCanvas");
+  SceneObject& c = canvas.object();
+  auto& unlocks = c.addBehaviour<game::MainMenuCanvas>();
+  auto& menu = world.createObject("MainMenu").addBehaviour<MainMenu>();
+  menu.BGMSound = &bgm;
+  menu.greenbuttons.assign(kLevels, nullptr);
+
+  Image& background =
+      ui::image(c, "MainMenuImage", Layout::fill(), Color{1, 1, 1, 1}, menuLandscapeTexture());
+  background.uv = coverUv(2);
+  background.raycastTarget = false;
+  menu.MainMenuImage = &background.object();
+
+  // The start screen.
+  SceneObject& start = ui::group(c, "Starting", Layout::fill());
+  menu.Starting = &start;
+  Image& banner =
+      ui::panel(start, "TitleBanner", Layout::at({0.5f, 1}, {0, -20}, {980, 170}).inSafeArea(),
+                Color::hex(0xB5483A, 0.96f), 40);
+  Text& name =
+      ui::text(banner.object(), "GameTitle", Layout::fill(10), "DAIRY VALLEY", 88, kLightText);
+  name.bold = true;
+  name.outlineWidth = 4;
+  Button& play = labelButton(
+      start, "PlayButton", Layout::at({0.5f, 0.5f}, {0, 0}, {460, 160}), kConfirm, "StartButton",
+      [&menu] { menu.StartButton(); }, "PLAY", Icon::Play, kTitleSize);
+  (void)play;
+
+  const Vec2 rowSize{320, 120};
+  auto rowButton = [&](int i, std::string objName, Color color, std::string handler,
+                       std::function<void()> run, std::string label, std::optional<Icon> icon) {
+    Layout l = frontend_ui::rowSlot(i, 5, rowSize, kTouchSpacing, 40, {0.5f, 0}).inSafeArea();
+    return &labelButton(start, std::move(objName), l, color, std::move(handler), std::move(run),
+                        std::move(label), icon, kSmallSize)
+                .object();
+  };
+  rowButton(
+      0, "SettingsButton", kCancel, "SettingsButton", [&menu] { menu.SettingsButton(); },
+      "SETTINGS", Icon::Gear);
+  rowButton(
+      1, "RateButton", kCoins, "RateButton", [&menu] { menu.RateButton(); }, "RATE US",
+      std::nullopt);
+  rowButton(
+      2, "PrivacyButton", kCancel, "PolicyMenu", [&menu] { menu.PolicyMenu(); }, "PRIVACY",
+      std::nullopt);
+  // The cross-promotion panel binds this button's handler; the panel goes in the slot below.
+  {
+    Layout l = frontend_ui::rowSlot(3, 5, rowSize, kTouchSpacing, 40, {0.5f, 0}).inSafeArea();
+    Image& face = ui::panel(start, "MoreGamesButton", l, Color::hex(0x3A6EA5));
+    face.object().addBehaviour<Button>();
+    ui::text(face.object(), "Label", Layout::fill(12), "MORE GAMES", kSmallSize).bold = true;
+  }
+  rowButton(
+      4, "QuitButton", kWarning, "QuitButton", [&menu] { menu.QuitButton(); }, "QUIT",
+      std::nullopt);
+
+  // The three level pages.
+  LevelPageParts pages[3];
+  game::Fade_Scenes& transition = transitionCover(world);
+  for (int p = 0; p < 3; ++p) pages[p] = levelPage(c, p, menu, unlocks, transition);
+  menu.ButtonPanel = pages[0].page;
+  menu.NewButtonPanel = pages[1].page;
+  menu.ButtonPanel3 = pages[2].page;
+  menu.Back1 = pages[0].back;
+  menu.Back2 = pages[1].back;
+  menu.Arrow12 = pages[0].arrow;
+  menu.Selectbutton = pages[0].select;
+  menu.Select2 = pages[1].select;
+
+  // Settings.
+  SceneObject& settingsScreen = ui::group(c, "Settings_Menu", Layout::fill());
+  menu.Settings_Menu = &settingsScreen;
+  Image& sp = ui::panel(settingsScreen, "Panel", Layout::at({0.5f, 0.5f}, {0, 0}, {1040, 760}));
+  title(sp.object(), "Title", "SETTINGS", {0, -30}, false);
+  settingRow(
+      sp.object(), "SOUND", Icon::Speaker, 150, "SoundSet", [&menu](bool on) { menu.SoundSet(on); },
+      menu.SoundsOn, menu.SoundsOff);
+  settingRow(
+      sp.object(), "MUSIC", Icon::Note, 15, "MusicSettings",
+      [&menu](bool on) { menu.MusicSettings(on); }, menu.MusicOn, menu.MusicOff);
+  settingRow(
+      sp.object(), "VIBRATION", Icon::Vibration, -120, "Vibration",
+      [&menu](bool on) { menu.Vibration(on); }, menu.VibrateOn, menu.VibrateOff);
+  labelButton(
+      sp.object(), "Back", Layout::at({0.5f, 0}, {0, 50}, kNavSize), kCancel, "BackButtons",
+      [&menu] { menu.BackButtons(); }, "BACK", Icon::ArrowLeft);
+  settingsScreen.setActive(false);
+
+  // The privacy notice.
+  auto policy = frontend_ui::dialog(
+      c, "PolicyPanel", "PRIVACY POLICY",
+      "Dairy Valley shows ads from advertising partners, who may use your device's advertising "
+      "identifier to choose them. We never ask for your name or contact details. Read the full "
+      "policy to learn more.",
+      {1300, 700});
+  menu.PolicyPanel = policy.root;
+  labelButton(
+      *policy.panel, "ReadPolicy", frontend_ui::rowSlot(0, 2, {380, 120}, 60, 50, {0.5f, 0}),
+      kCancel, "VisitWeb", [&menu] { menu.VisitWeb(); }, "READ POLICY");
+  labelButton(
+      *policy.panel, "Accept", frontend_ui::rowSlot(1, 2, {380, 120}, 60, 50, {0.5f, 0}), kConfirm,
+      "AcceptMenu", [&menu] { menu.AcceptMenu(); }, "ACCEPT");
+
+  // The quit dialog and the no-level popup.
+  auto quit = frontend_ui::dialog(c, "QuitOption", "QUIT GAME?",
+                                  "The cows will miss you. Leave the farm now?");
+  menu.QuitOption = quit.root;
+  labelButton(
+      *quit.panel, "Yes", frontend_ui::rowSlot(0, 2, {300, 120}, 60, 50, {0.5f, 0}), kWarning,
+      "YesButton", [&menu] { menu.YesButton(); }, "YES");
+  labelButton(
+      *quit.panel, "No", frontend_ui::rowSlot(1, 2, {300, 120}, 60, 50, {0.5f, 0}), kConfirm,
+      "NoButton", [&menu] { menu.NoButton(); }, "NO");
+
+  auto noLevel =
+      frontend_ui::dialog(c, "NoLevelSelected", "NO LEVEL PICKED", "Pick a level to play first.");
+  menu.NoLevelSelected = noLevel.root;
+  labelButton(
+      *noLevel.panel, "Ok", Layout::at({0.5f, 0}, {0, 50}, {300, 120}), kConfirm, "NoLevelPopup",
+      [&menu] { menu.NoLevelPopup(); }, "OK");
+
+  // Where the cross-promotion panel goes, above everything else of the menu.
+  ui::group(c, "MoreGamesSlot", Layout::fill()).setActive(false);
+
+  // The menu comes in from black.
+  world.createObject("FadeCamera").addBehaviour<game::FadeCamera>();
+}
+
+}  // namespace dv
