@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "scenes/ads_setup.h"
 #include "scenes/frontend_scenes.h"
+#include "scenes/game_scene.h"
 #include "scenes/sample_scene.h"
 #include "scenes/sound_table.h"
 
@@ -12,6 +13,7 @@ void registerGameScenes(SceneRegistry& registry) {
   registry.add(0, "Splash", buildSplashScene);
   registry.add(1, "Main Menu", buildMenuScene);
   registry.add(2, "Garage", buildGarageScene);
+  registry.add(farm::kGameSceneIndex, farm::kGameSceneName, farm::buildGameScene);
   registry.add(kSampleSceneIndex, "SampleScene", buildSampleScene);
 }
 

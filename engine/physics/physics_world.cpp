@@ -8,6 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/bullet_bridge.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/contact_tracker.h"
@@ -380,7 +382,11 @@ namespace {
 
 struct NearestHit : public btCollisionWorld::ClosestRayResultCallback {
   NearestHit(const btVector3& from, const btVector3& to, const CastFilter& f)
-      : ClosestRayResultCallback(from, to), filter(f) {}
+      : ClosestRayResultCallback(from, to), filter(f) {
+    // Triangle meshes (terrain, buildings) are hit from their front only: a cast that starts
+    // under the ground, such as from a vehicle's origin, must not stop at its underside.
+    m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const Handle* h = handleOf(static_cast<btCollisionObject*>(proxy->m_clientObject));

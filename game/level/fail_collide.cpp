@@ -1,0 +1,36 @@
+#include "game/level/fail_collide.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "game/level/game_manager.h"
+#include "game/level/time_count.h"
+#include "game/monetisation/ads_manager.h"
+
+namespace dv::game {
+
+void FailCollide::onTriggerEntered(Collider& other) {
+  if (other.object().tag() != "Player") return;
+  if (TimeCount* timer = TimeCount::instance) {
+    timer->TimeOver = true;
+    timer->timerIsRunning = false;
+  }
+  startSequence(Failure());
+  if (GameManager* gm = GameManager::instance)
+    if (gm->loadingAdPopUp) gm->loadingAdPopUp->setActive(true);
+}
+
+Sequence FailCollide::Failure() {
+  co_await waitGame(2.5);
+  if (auto* ads = AdsManager::Instance()) ads->ShowInterstitial();
+  GameManager* gm = GameManager::instance;
+  if (gm && gm->loadingAdPopUp) gm->loadingAdPopUp->setActive(false);
+  if (auto* ads = AdsManager::Instance()) ads->ShowRectBanner();
+  if (gm) {
+    if (gm->FailLevel) gm->FailLevel->setActive(true);
+    if (gm->FailSound) gm->FailSound->play();
+  }
+  co_await waitGame(2);
+}
+
+}  // namespace dv::game

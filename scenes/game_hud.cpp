@@ -1,0 +1,274 @@
+#include "scenes/game_hud.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/hold_button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/pointer_listeners.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "game/frontend/loading_screen.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_trigger.h"
+#include "game/level/time_count.h"
+#include "scenes/frontend_ui.h"
+
+namespace dv::farm {
+
+namespace {
+
+using namespace ui_style;
+using frontend_ui::labelButton;
+using game::GameManager;
+
+constexpr Vec2 kPanelButton{420, 120};
+
+// A modal panel on the canvas: the backdrop behind it is the scene's BGImage, so the panel
+// itself is a plain rounded card. Hidden until its handler shows it.
+SceneObject& card(SceneObject& canvas, const char* name, const char* title, Vec2 size,
+                  Text** message = nullptr, const char* body = "") {
+  Image& panel = ui::panel(canvas, name, Layout::at({0.5f, 0.5f}, {0, 0}, size));
+  Text& t = ui::text(panel.object(), "Title", Layout::at({0.5f, 1}, {0, -36}, {size.x - 80, 90}),
+                     title, kTitleSize);
+  t.bold = true;
+  t.verticalAlign = VerticalAlign::Top;
+  if (message)
+    *message =
+        &ui::text(panel.object(), "Message",
+                  Layout::at({0.5f, 0.5f}, {0, 40}, {size.x - 120, size.y - 340}), body, kBodySize);
+  panel.object().setActive(false);
+  return panel.object();
+}
+
+Layout buttonSlot(int i, int count, float y = 70) {
+  return frontend_ui::rowSlot(i, count, kPanelButton, kTouchSpacing * 2, y, {0.5f, 0});
+}
+
+}  // namespace
+
+void buildGameHud(World& w, GameManager& gm,
+                  const std::function<void(SceneObject& hud)>& underControls) {
+  GameManager* g = &gm;
+  SceneObject& canvas = ui::canvas(w, "GameCanvas", 0).object();
+
+  // The backdrop behind panels; it takes every tap so nothing under it is pressed.
+  gm.BGImage = &ui::backdrop(canvas, "BGImage").object();
+  gm.BGImage->setActive(false);
+
+  // The HUD.
+  SceneObject& hud = ui::group(canvas, "GameUI", Layout::fill().inSafeArea());
+  gm.GameUI = &hud;
+  underControls(hud);
+
+  Image& clock = ui::panel(hud, "TimeDisplay", Layout::at({0, 1}, {0, 0}, {300, 120}));
+  gm.TimeDisplay = &clock.object();
+  Text& timer = ui::text(clock.object(), "TimerObject", Layout::fill(10), "05:00", kTitleSize);
+  timer.bold = true;
+  gm.TimerObject = &timer.object();
+  auto& count = timer.object().addBehaviour<game::TimeCount>();
+  count.gameManager = g;
+
+  Text& levelLabel =
+      ui::text(hud, "GameLevel", Layout::at({0, 1}, {0, -136}, {300, 60}), "Level", kSmallSize);
+  levelLabel.outlineWidth = 3;
+  levelLabel.align = HorizontalAlign::Left;
+  auto& levelName = levelLabel.object().addBehaviour<game::Level>();
+
+  Image& coins = ui::panel(hud, "Coins", Layout::at({0.5f, 1}, {0, 0}, {300, 110}));
+  Image& coinIcon = ui::icon(coins.object(), "CoinIcon", Layout::at({0, 0.5f}, {22, 0}, {70, 70}),
+                             Icon::Coin, kCoins);
+  coinIcon.object().setTag("CoinTargetPos");
+  Text& cash = ui::text(coins.object(), "CoinsCollected",
+                        Layout::at({1, 0.5f}, {-26, 0}, {180, 90}), "0", kTitleSize, kCoins);
+  cash.bold = true;
+  cash.align = HorizontalAlign::Right;
+  gm.CoinsCollected = &cash;
+
+  Button& options = frontend_ui::iconButton(
+      hud, "OptionsButton", Layout::at({1, 1}, {0, 0}, {120, 120}), kCancel, "GameOptions",
+      [g] { g->GameOptions(); }, Icon::Pause);
+  gm.OptionsButton = &options.object();
+  Button& reset = frontend_ui::iconButton(
+      hud, "ResetButton", Layout::at({1, 1}, {-144, 0}, {120, 120}), kCancel, "ResetCarPosition",
+      [g] { g->ResetCarPosition(); }, Icon::Replay);
+  gm.ResetButton = &reset.object();
+  labelButton(
+      hud, "RateButton", Layout::at({1, 1}, {-288, 0}, {150, 120}), kCoins, "RateButton",
+      [g] { g->RateButton(); }, "Rate", std::nullopt, kSmallSize);
+
+  Image& map = ui::panel(hud, "minimapimage", Layout::at({1, 1}, {0, -150}, {320, 320}),
+                         Color::hex(0x1B2027, 0.9f), 24);
+  gm.minimapimage = &map.object();
+  Image& view = ui::image(map.object(), "Map", Layout::fill(10), {1, 1, 1});
+  view.cornerRadius = 16;
+
+  // The task prompts the levels' set pieces show.
+  auto prompt = [&](const char* name, const char* words, Icon icon) {
+    Image& p = ui::panel(hud, name, Layout::at({0.5f, 1}, {0, -130}, {760, 100}),
+                         Color::hex(0x232A33, 0.85f));
+    ui::icon(p.object(), "Icon", Layout::at({0, 0.5f}, {24, 0}, {60, 60}), icon, kConfirm);
+    ui::text(p.object(), "Words", Layout::at({0.5f, 0.5f}, {36, 0}, {640, 90}), words, kBodySize);
+    return &p.object();
+  };
+  gm.FillMilk = prompt("FillMilk", "Park in the ring to fill the tanker", Icon::ArrowDown);
+  gm.UnloadImg = prompt("UnloadImg", "Unload the milk at the plant", Icon::ArrowRight);
+  gm.Hotimg = prompt("Hotimg", "The fresh milk is warm: it needs cooling", Icon::Vibration);
+  gm.CollImg = prompt("CollImg", "Walk to the parlour door", Icon::ArrowUp);
+
+  // Driving: steer on the left, brake and accelerate on the right, where thumbs rest.
+  SceneObject& car = ui::group(hud, "CarControls", Layout::fill());
+  gm.CarControls = &car;
+  const Vec2 pad{200, 200};
+  ui::holdButton(car, "SteerLeft", Layout::at({0, 0}, {0, 0}, pad), "SteerLeft", Icon::ArrowLeft,
+                 "Horizontal", -1);
+  ui::holdButton(car, "SteerRight", Layout::at({0, 0}, {pad.x + 40, 0}, pad), "SteerRight",
+                 Icon::ArrowRight, "Horizontal", 1);
+  HoldButton& brake = ui::holdButton(car, "Brake", Layout::at({1, 0}, {-(pad.x + 40), 0}, pad),
+                                     "Brake", Icon::ArrowDown, "Vertical", -1);
+  HoldButton& gas = ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad), "Accelerate",
+                                   Icon::ArrowUp, "Vertical", 1);
+  for (HoldButton* pedal : {&brake, &gas}) {
+    auto& bind = pedal->object().addBehaviour<PointerListeners>();
+    bind.onDown("PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
+    bind.onUp("PointerUp()", [g](const PointerEvent&) { g->PointerUp(); });
+  }
+
+  // Walking: the stick on the left.
+  SceneObject& walk = ui::group(hud, "TPSContorls", Layout::fill());
+  gm.TPSContorls = &walk;
+  Joystick& stick = ui::joystick(walk, "Joystick", Layout::at({0, 0}, {20, 20}, {320, 320}));
+  stick.object().addBehaviour<PointerListeners>().onDown(
+      "CharacterMovement()", [g](const PointerEvent&) { g->CharacterMovement(); });
+  walk.setActive(false);
+
+  // The start popup.
+  Text* task = nullptr;
+  SceneObject& popup = card(canvas, "startPopup", "Today's job", {1100, 620}, &task);
+  gm.startPopup = &popup;
+  gm.StartText = task;
+  Button& ok = labelButton(
+      popup, "OK", buttonSlot(0, 1), kConfirm, "PopUpOkBtn", [g] { g->PopUpOkBtn(); }, "Let's go",
+      Icon::Play);
+  ok.onClick("UpdateLevel", [&levelName] { levelName.UpdateLevel(); });
+
+  // Options (pause) and its quit confirmation.
+  SceneObject& pause = card(canvas, "OptionsInGame", "Paused", {1000, 760});
+  gm.OptionsInGame = &pause;
+  const struct {
+    const char* label;
+    const char* handler;
+    void (GameManager::*run)();
+    Color color;
+    Icon icon;
+  } pauseButtons[] = {
+      {"Resume", "CloseButton", &GameManager::CloseButton, kConfirm, Icon::Play},
+      {"Restart", "RestartGame", &GameManager::RestartGame, kCoins, Icon::Replay},
+      {"Menu", "Menu", &GameManager::Menu, kCancel, Icon::Home},
+      {"Quit", "InGameQuit", &GameManager::InGameQuit, kWarning, Icon::ArrowRight},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const auto& b = pauseButtons[i];
+    labelButton(
+        pause, b.label,
+        Layout::at({0.5f, 0.5f}, {i % 2 ? 230.0f : -230.0f, i < 2 ? 40.0f : -120.0f}, kPanelButton),
+        b.color, b.handler, [g, run = b.run] { (g->*run)(); }, b.label, b.icon);
+  }
+  SceneObject& inGameQuit = card(canvas, "InGameQuitPanel", "Leave the farm?", {1000, 480});
+  gm.InGameQuitPanel = &inGameQuit;
+  labelButton(
+      inGameQuit, "Yes", buttonSlot(0, 2), kWarning, "InGameYesButton",
+      [g] { g->InGameYesButton(); }, "Quit");
+  labelButton(
+      inGameQuit, "No", buttonSlot(1, 2), kConfirm, "InGameNoButton", [g] { g->InGameNoButton(); },
+      "Stay");
+
+  // Level complete.
+  Text* reward = nullptr;
+  SceneObject& done = card(canvas, "PLAYNEXTLEVEL", "Job done!", {1300, 620}, &reward,
+                           "+100 coins for a job well done.");
+  gm.PLAYNEXTLEVEL = &done;
+  labelButton(
+      done, "Menu", buttonSlot(0, 3), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
+  labelButton(
+      done, "Replay", buttonSlot(1, 3), kCoins, "RestartLevel", [g] { g->RestartLevel(); },
+      "Replay", Icon::Replay);
+  labelButton(
+      done, "Next", buttonSlot(2, 3), kConfirm, "Play_Next_Level", [g] { g->Play_Next_Level(); },
+      "Next", Icon::ArrowRight);
+
+  // Level failed.
+  SceneObject& failed = card(canvas, "FailLevel", "Level failed", {1100, 620}, &reward,
+                             "The job is not done. Try again?");
+  gm.FailLevel = &failed;
+  labelButton(
+      failed, "Menu", buttonSlot(0, 2), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
+  labelButton(
+      failed, "Restart", buttonSlot(1, 2), kConfirm, "Restart", [g] { g->Restart(); }, "Retry",
+      Icon::Replay);
+
+  // After the last level, and its quit confirmation.
+  SceneObject& ended = card(canvas, "GameEndedPanel", "Every job on the farm is done!", {1300, 560},
+                            &reward, "Thank you for playing Dairy Valley.");
+  gm.GameEndedPanel = &ended;
+  labelButton(
+      ended, "Menu", buttonSlot(0, 2), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
+  labelButton(
+      ended, "Quit", buttonSlot(1, 2), kWarning, "QuitGameButton", [g] { g->QuitGameButton(); },
+      "Quit");
+  SceneObject& quit = card(canvas, "QuitButtonPanel", "Quit the game?", {1000, 480});
+  gm.QuitButtonPanel = &quit;
+  labelButton(
+      quit, "Yes", buttonSlot(0, 2), kWarning, "Yes_Button", [g] { g->Yes_Button(); }, "Quit");
+  labelButton(
+      quit, "No", buttonSlot(1, 2), kConfirm, "No_Button", [g] { g->No_Button(); }, "Stay");
+
+  // The restart loading panel: its bar fills over three seconds.
+  Image& loading = ui::panel(canvas, "loadingPanel", Layout::fill(), Color::hex(0x1B2027), 0);
+  gm.loadingPanel = &loading.object();
+  Text& noNet =
+      ui::text(loading.object(), "loadingText", Layout::at({0.5f, 0.5f}, {0, 90}, {1400, 80}),
+               "Loading the farm...", kTitleSize);
+  noNet.object().setActive(false);
+  gm.loadingText = &noNet.object();
+  Text& withNet =
+      ui::text(loading.object(), "loadingAdText", Layout::at({0.5f, 0.5f}, {0, 90}, {1400, 80}),
+               "Loading... a short ad may play", kTitleSize);
+  withNet.object().setActive(false);
+  gm.loadingAdText = &withNet.object();
+  ui::panel(loading.object(), "BarBack", Layout::at({0.5f, 0.5f}, {0, -40}, {1000, 60}),
+            Color::hex(0x39424E), 30);
+  Image& bar = ui::image(loading.object(), "loadingBar",
+                         Layout::at({0.5f, 0.5f}, {0, -40}, {1000, 60}), kConfirm);
+  bar.cornerRadius = 30;
+  bar.setFill(0);
+  gm.loadingBar = &bar;
+  loading.object().setActive(false);
+
+  // The ad-loading popup of a failure.
+  SceneObject& adPopup = card(canvas, "loadingAdPopUp", "Loading...", {700, 300});
+  gm.loadingAdPopUp = &adPopup;
+
+  // The overlay that takes the player back to the menu.
+  SceneObject& overlay = ui::canvas(w, "LoadingCanvas", 10).object();
+  ui::image(overlay, "Cover", Layout::fill(), Color::hex(0x1B2027));
+  auto& screen = overlay.addBehaviour<game::LoadingScreen>();
+  screen.LoadingAD = &ui::text(overlay, "LoadingAD", Layout::at({0.5f, 0.5f}, {0, 90}, {1400, 80}),
+                               "Loading... a short ad may play", kTitleSize)
+                          .object();
+  screen.Loading = &ui::text(overlay, "Loading", Layout::at({0.5f, 0.5f}, {0, 90}, {1400, 80}),
+                             "Heading back to the farmhouse...", kTitleSize)
+                        .object();
+  screen.LoadingAD->setActive(false);
+  screen.Loading->setActive(false);
+  Image& fill =
+      ui::image(overlay, "filling", Layout::at({0.5f, 0.5f}, {0, -40}, {1000, 60}), kConfirm);
+  fill.cornerRadius = 30;
+  fill.setFill(0);
+  screen.filling = &fill.object();
+  overlay.setActive(false);
+  gm.LoadingCanvas = &overlay;
+}
+
+}  // namespace dv::farm

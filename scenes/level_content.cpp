@@ -1,0 +1,348 @@
+#include "scenes/level_content.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/tween/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "game/level/fail_collide.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_five_script.h"
+#include "game/level/level_trigger.h"
+#include "game/setpieces/camera_cut.h"
+#include "game/setpieces/crate_glide.h"
+#include "game/setpieces/fan_rotate.h"
+#include "game/setpieces/fill_level1.h"
+#include "game/setpieces/l3_cam_script.h"
+#include "game/setpieces/l8_trigger.h"
+#include "game/setpieces/level5_cap.h"
+#include "game/setpieces/lift_crate.h"
+#include "game/setpieces/pulse_scale.h"
+#include "game/setpieces/soundsband.h"
+#include "game/setpieces/unload_milk.h"
+#include "scenes/farm_terrain.h"
+#include "scenes/level_layout.h"
+#include "scenes/scene_kit.h"
+#include "scenes/sounds.h"
+
+namespace dv::farm {
+
+namespace {
+
+using namespace kit::palette;
+using game::GameManager;
+
+// A flat ring on the ground, lit by nothing: the goal's glow.
+Mesh ringMesh(float inner, float outer, int sides, Color color) {
+  Mesh m;
+  for (int i = 0; i <= sides; ++i) {
+    float a = 2 * kPi * i / sides;
+    Vec3 dir{std::sin(a), 0, std::cos(a)};
+    for (float r : {inner, outer}) {
+      m.positions.push_back(dir * r);
+      m.normals.push_back(Vec3::up());
+      m.colors.push_back(color);
+      m.uvs.push_back({0, 0});
+    }
+  }
+  for (uint32_t i = 0; i < static_cast<uint32_t>(sides); ++i) {
+    uint32_t v = i * 2;
+    m.indices.insert(m.indices.end(), {v, v + 1, v + 2, v + 1, v + 3, v + 2});
+  }
+  m.changed();
+  return m;
+}
+
+SceneObject& unlitMesh(World& w, SceneObject* parent, const char* name, Mesh mesh, Vec3 at,
+                       Color tint) {
+  SceneObject& o = w.createObject(name, parent);
+  o.transform().setLocalPosition(at);
+  o.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), kit::material(tint, false),
+                               false);
+  return o;
+}
+
+// A scene camera, hidden until the finale or a cut shows it; drawn over the player's camera.
+SceneObject& sceneCamera(World& w, SceneObject* parent, const char* name, const CameraShot& shot) {
+  SceneObject& o = w.createObject(name, parent);
+  o.transform().setPosition(shot.position);
+  o.transform().lookAt(shot.lookAt);
+  auto& cam = o.addBehaviour<Camera>();
+  cam.depth = 5;
+  cam.fieldOfView = 55;
+  o.setActive(false);
+  return o;
+}
+
+// The farmer's figure that walks into the finale.
+SceneObject& walkingFigure(World& w, SceneObject* parent, Vec3 at, Vec3 towards) {
+  Mesh body;
+  MeshBuilder::append(body, MeshBuilder::box({0.5f, 0.8f, 0.3f}, Color::hex(0x3A6EA5)),
+                      Mat4::translation({0, 1.15f, 0}));
+  MeshBuilder::append(body, MeshBuilder::sphere(0.2f, 8, 5, Color::hex(0xE8B98F)),
+                      Mat4::translation({0, 1.72f, 0}));
+  MeshBuilder::append(body, MeshBuilder::cylinder(0.3f, 0.08f, 10, Color::hex(0xC9A55A)),
+                      Mat4::translation({0, 1.92f, 0}));
+  for (float side : {-0.13f, 0.13f})
+    MeshBuilder::append(body, MeshBuilder::box({0.18f, 0.75f, 0.2f}, Color::hex(0x4A5A3A)),
+                        Mat4::translation({side, 0.38f, 0}));
+  SceneObject& o = kit::meshObject(w, parent, "WalkDummy", std::move(body), at);
+  Vec3 d = towards - at;
+  o.transform().setRotation(Quat::lookRotation({d.x, 0, d.z}));
+  // Walks four metres ahead over five seconds, bobbing a little with each step.
+  auto clip = std::make_shared<AnimationClip>();
+  AnimationTrack walk;
+  Vec3 dir = Vec3{d.x, 0, d.z}.normalized() * 4.0f;
+  for (int c = 0; c < 3; ++c) walk.channels[c] = Curve::linear(0, at[c], 5, at[c] + dir[c]);
+  Curve bob;
+  for (int k = 0; k <= 10; ++k) bob.addKey({k * 0.5f, at.y + (k % 2 ? 0.06f : 0.0f)});
+  walk.channels[1] = bob;
+  clip->tracks.push_back(walk);
+  o.addBehaviour<Animator>().clip = clip;
+  o.setActive(false);
+  return o;
+}
+
+SceneObject& coin(World& w, SceneObject* parent, Vec3 at) {
+  Mesh disc = MeshBuilder::cylinder(0.45f, 0.1f, 16, coinGold);
+  SceneObject& o = kit::meshObject(w, parent, "Coin", std::move(disc), at, 0, false);
+  o.transform().setLocalRotation(Quat::euler(0, 0, 90));
+  o.setTag("Coin");
+  o.addBehaviour<SphereCollider>(0.7f).setTrigger(true);
+  auto& spin = o.addBehaviour<game::FanRotate>();
+  spin.RotateAxis = game::FanRotate::Axis::X;
+  spin.speed = 120;
+  return o;
+}
+
+Mesh crateMesh() {
+  Mesh crate;
+  MeshBuilder::append(crate, MeshBuilder::box({0.6f, 0.3f, 0.4f}, Color::hex(0x3A6EA5)),
+                      Mat4::translation({0, 0.15f, 0}));
+  for (float x : {-0.2f, 0.0f, 0.2f})
+    for (float z : {-0.1f, 0.1f})
+      MeshBuilder::append(crate, MeshBuilder::cylinder(0.06f, 0.28f, 6, white),
+                          Mat4::translation({x, 0.42f, z}));
+  return crate;
+}
+
+std::vector<SceneObject*> crates(World& w, SceneObject* parent, Vec3 first, int n, float gap) {
+  std::vector<SceneObject*> out;
+  for (int i = 0; i < n; ++i)
+    out.push_back(
+        &kit::meshObject(w, parent, "Crate", crateMesh(), first + Vec3{0, 0, -gap * i}, 0));
+  return out;
+}
+
+// The dairy plant's raised conveyor, its top at the crates' height.
+void conveyor(World& w, SceneObject* parent, float x, float z0, float z1) {
+  const float top = 59.77f;
+  Mesh belt;
+  MeshBuilder::append(belt, MeshBuilder::box({1.6f, 0.2f, z1 - z0}, Color::hex(0x4A4F57)),
+                      Mat4::translation({0, -0.1f, (z0 + z1) * 0.5f}));
+  for (float z = z0 + 1; z < z1; z += 4)
+    for (float side : {-0.7f, 0.7f})
+      MeshBuilder::append(belt, MeshBuilder::box({0.12f, top - kGroundHeight, 0.12f}, steel),
+                          Mat4::translation({side, -(top - kGroundHeight) * 0.5f, z}));
+  kit::meshObject(w, parent, "Conveyor", std::move(belt), {x, top, 0});
+}
+
+// A level's own overlay (its prompt or gauge), shown with the level root.
+SceneObject& levelCanvas(World& w, SceneObject& root) {
+  SceneObject& canvas = ui::canvas(w, "LevelCanvas", 1, &root).object();
+  return canvas;
+}
+
+void milkGauge(World& w, SceneObject& root, float startFill) {
+  SceneObject& canvas = levelCanvas(w, root);
+  Image& back = ui::panel(canvas, "MilkGauge", Layout::at({0, 0.5f}, {40, 80}, {120, 420}));
+  Image& fill = ui::image(back.object(), "Milk", Layout::fill(14), Color::hex(0xF4F1EA));
+  fill.fillMethod = FillMethod::Vertical;
+  fill.cornerRadius = 18;
+  fill.setFill(startFill);
+  Text& readout =
+      ui::text(back.object(), "Percent", Layout::at({0.5f, 0}, {0, -50}, {160, 50}), "100%", 36);
+  readout.bold = true;
+  readout.outlineWidth = 3;
+  auto& gauge = root.addBehaviour<game::UnloadMilk>();
+  gauge.FillImg = &fill.object();
+  gauge.TextObj = &readout;
+}
+
+void plantSetPieces(World& w, SceneObject& root, int level) {
+  conveyor(w, &root, 2376.2f, 420, 468);
+  if (level == 5) {
+    SceneObject& cap = kit::meshObject(
+        w, &root, "Bottle Cap", MeshBuilder::cylinder(0.12f, 0.06f, 12, Color::hex(0x3E8E41)),
+        {2333.087f, 57.031f, 392});
+    kit::meshObject(w, &root, "Filling Machine", MeshBuilder::box({3, 2.4f, 2}, steel),
+                    {2333, 58.2f, 384});
+    auto& capScript = root.addBehaviour<game::Level5Cap>();
+    capScript.bottlecap = &cap;
+    capScript.Crate = crates(w, &root, {2374.81f, 59.77f, 430}, 1, 1)[0];
+    capScript.Crate2 = crates(w, &root, {2374.81f, 59.77f, 427}, 1, 1)[0];
+    auto& move = root.addBehaviour<game::BottlesMove>();
+    move.crates = crates(w, &root, {2374.81f, 59.77f, 445}, 3, 0.8f);
+    move.crates22 = crates(w, &root, {2377.57f, 59.77f, 446}, 3, 0.8f);
+    // The machine hums for a while as the line starts.
+    auto& hum = root.addBehaviour<AudioSource>();
+    hum.clip = gameSound("MachineHum");
+    hum.loop = true;
+    hum.volume = 0.5f;
+    hum.playOnStart = true;
+    root.addBehaviour<game::soundsband>().Machs = &hum;
+  }
+  if (level == 6) {
+    auto& glide = root.addBehaviour<game::BottlesL6>();
+    glide.crates = crates(w, &root, {2374.81f, 59.77f, 440}, 4, 0.8f);
+    glide.crates22 = crates(w, &root, {2377.57f, 59.77f, 442}, 4, 0.8f);
+    glide.crates3 = crates(w, &root, {2377.57f, 59.77f, 425}, 4, 0.8f);
+    // The crane at the store room lifts a crate onto the stack.
+    SceneObject& base =
+        kit::meshObject(w, &root, "Crane Base", MeshBuilder::box({1.2f, 0.4f, 1.2f}, steel),
+                        {2368, kGroundHeight + 0.2f, 452});
+    Mesh mast = MeshBuilder::box({0.3f, 2.6f, 0.3f}, Color::hex(0xE0823A));
+    SceneObject& crane = kit::meshObject(w, &base, "Crane", std::move(mast), {0, 0, -1.846f});
+    SceneObject& arm = kit::meshObject(w, &crane, "Arm",
+                                       MeshBuilder::box({0.2f, 0.2f, 2.2f}, Color::hex(0xE0823A)),
+                                       {0, 1.3f, -0.6f});
+    arm.transform().setLocalEulerAngles({10, -2.162f, 0.97f});
+    SceneObject& lifted =
+        kit::meshObject(w, &crane, "Lifted Crate", crateMesh(), {0.196f, 0, -0.7f});
+    auto& lift = root.addBehaviour<game::LiftCrate>();
+    lift.Crane = &crane;
+    lift.banda = &arm;
+    lift.dabba = &lifted;
+  }
+}
+
+void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const LevelLayout& l) {
+  SceneObject& root = w.createObject("Level " + std::to_string(index + 1));
+  gm.LevelNumber.push_back(&root);
+
+  SceneObject& start = w.createObject("Start " + std::to_string(index + 1), &root);
+  start.transform().setPosition(l.start + Vec3{0, 0.6f, 0});
+  start.transform().setRotation(Quat::euler(0, l.startYaw, 0));
+  gm.PlayerPositions.push_back(&start);
+
+  // The goal: a glowing ring and a soft beam, and its trigger volume.
+  SceneObject& goal = w.createObject("Goal", &root);
+  goal.transform().setPosition(l.goal.centre);
+  auto& box = goal.addBehaviour<BoxCollider>(l.goal.size);
+  box.setTrigger(true);
+  float ringRadius = std::max(l.goal.size.x, l.goal.size.z) * 0.5f;
+  Vec3 floor{0, -l.goal.size.y * 0.5f + 0.08f, 0};
+  SceneObject& ring = unlitMesh(
+      w, &goal, "Ring", ringMesh(ringRadius - 0.5f, ringRadius, 40, goalRing), floor, {1, 1, 1});
+  ring.addBehaviour<game::PulseScale>();
+  unlitMesh(w, &goal, "Beam", MeshBuilder::cylinder(ringRadius - 0.5f, 6, 20, goalRing),
+            floor + Vec3{0, 3, 0}, Color{1, 1, 1, 0.18f});
+  goal.addBehaviour<game::ArrowDestination>().Arrow = &arrow;
+  auto& trigger = goal.addBehaviour<game::LevelTrigger>();
+  trigger.LevelDone = &gm;
+  if (l.hasCamOn) trigger.CamOn = &sceneCamera(w, &root, "CamOn", l.camOn);
+  trigger.CamEnd = &sceneCamera(w, &root, "CamEnd", l.camEnd);
+  trigger.WalkDummy = &walkingFigure(w, &root, l.walkDummy, l.goal.centre);
+
+  auto& script = root.addBehaviour<game::LevelFiveScript>();
+  script.Pickuppoints.push_back(&goal);
+  // Traffic cones mark the parking place; they go when the job is done.
+  Mesh cones;
+  for (float side : {-1.0f, 1.0f})
+    for (float along : {-1.0f, 1.0f})
+      MeshBuilder::append(
+          cones, MeshBuilder::cone(0.25f, 0.7f, 8, Color::hex(0xE0823A)),
+          Mat4::translation({side * (ringRadius + 0.6f), 0.35f, along * (l.goal.size.z * 0.5f)}));
+  script.ParkObject.push_back(
+      &kit::meshObject(w, &root, "Park", std::move(cones), l.goal.centre + floor, 0, false));
+
+  // The failure volumes stand outside the level root: the time-out hides the root, and the
+  // volumes' own failure sequence must run on. Only the level being played has them.
+  SceneObject& hazards = w.createObject("Hazards " + std::to_string(index + 1));
+  for (const Volume& v : l.fails) {
+    SceneObject& fail = kit::triggerBox(w, &hazards, "Fail", v.centre, v.size);
+    fail.addBehaviour<game::FailCollide>();
+  }
+  hazards.setActive(index == GameManager::currentLevel);
+  for (Vec3 p : l.coins) coin(w, &root, p);
+
+  // The levels' own set pieces.
+  if (index == 0) {
+    root.addBehaviour<game::FillLevel1>();
+  }
+  if (index == 1) {
+    root.addBehaviour<game::FillLevel1>();
+    milkGauge(w, root, 1.0f);
+    // The tanker's first look at the plant, then the player's camera.
+    SceneObject& intro =
+        sceneCamera(w, &root, "Intro", {l.start + Vec3{-12, 8, -10}, l.goal.centre});
+    intro.setActive(true);
+    auto& cut = root.addBehaviour<game::Cutscript>();
+    cut.cam1 = &intro;
+    cut.cam2 = gm.vehicleCameraRig;
+  }
+  if (index == 3) {
+    SceneObject& cows =
+        sceneCamera(w, &root, "Cows", {l.start + Vec3{-8, 3, 6}, l.start + Vec3{-20, 1, -8}});
+    cows.setActive(true);
+    SceneObject& canvas = levelCanvas(w, root);
+    Image& fade = ui::image(canvas, "Fadeimg", Layout::fill(), Color::hex(0x0E1116, 0.85f));
+    fade.object().setActive(false);
+    auto& cut = root.addBehaviour<game::L3CamScript>();
+    cut.Cam1 = &cows;
+    cut.Cam2 = gm.CamCharacterl;
+    cut.Fadeimg = &fade.object();
+  }
+  if (index == 5 || index == 6) plantSetPieces(w, root, index);
+  if (index == 8) {
+    // A neighbour's cart parked by the road drives off once the pickup passes.
+    Vec3 by{2300, terrainHeight(2300, 540), 540};
+    SceneObject& cart = kit::meshObject(w, &root, "Cart", MeshBuilder::box({1.8f, 1.2f, 3}, wood),
+                                        by + Vec3{0, 0.8f, 0});
+    SceneObject& passing =
+        kit::triggerBox(w, &root, "Cart Trigger", {2290, by.y + 2, 540}, {10, 4, 6});
+    passing.addBehaviour<game::L8Trigger>().Gaari = &cart;
+  }
+  // The finale's last shot cuts to a closer camera after a moment.
+  if (trigger.CamEnd) {
+    CameraShot closer{l.goal.centre + Vec3{4, 2.5f, -6}, l.goal.centre};
+    auto& last = trigger.CamEnd->addBehaviour<game::LASTSCRIPT>();
+    last.cam1 = trigger.CamEnd;
+    last.cam2 = &sceneCamera(w, &root, "CamEnd Close", closer);
+  }
+  root.setActive(false);
+}
+
+}  // namespace
+
+SceneObject& buildGuidanceArrow(World& w) {
+  Mesh arrow;
+  MeshBuilder::append(arrow, MeshBuilder::box({0.25f, 0.12f, 0.8f}, Color::hex(0xF2C230)),
+                      Mat4::translation({0, 0, -0.2f}));
+  MeshBuilder::append(arrow, MeshBuilder::cone(0.35f, 0.6f, 12, Color::hex(0xF2C230)),
+                      Mat4::trs({0, 0, 0.45f}, Quat::euler(90, 0, 0), {1, 1, 1}));
+  SceneObject& o = w.createObject("ArrowPointer");
+  SceneObject& shape = w.createObject("Shape", &o);
+  shape.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(arrow)),
+                                   kit::material({1, 1, 1}, false), false);
+  return o;
+}
+
+void buildLevels(World& w, GameManager& gm, SceneObject& arrow) {
+  const auto& layouts = levelLayouts();
+  for (int i = 0; i < static_cast<int>(layouts.size()); ++i) {
+    gm.Starttext.push_back(layouts[i].task);
+    buildLevel(w, gm, arrow, i, layouts[i]);
+  }
+}
+
+}  // namespace dv::farm

@@ -1,0 +1,181 @@
+#include "scenes/level_layout.h"
+
+#include <cmath>
+
+#include "scenes/farm_terrain.h"
+
+namespace dv::farm {
+
+namespace {
+
+// A point on the ground of the plateau.
+constexpr Vec3 at(float x, float z) {
+  return {x, kGroundHeight, z};
+}
+
+// Coins every `spacing` metres along a route, leaving the first and last stretch free.
+std::vector<Vec3> coinsAlong(const std::vector<Vec3>& route, float spacing) {
+  std::vector<Vec3> coins;
+  float carried = spacing * 0.6f;
+  for (size_t i = 1; i < route.size(); ++i) {
+    Vec3 a = route[i - 1], b = route[i];
+    float length = distance(a, b);
+    for (float d = carried; d < length; d += spacing) {
+      Vec3 p = lerp(a, b, d / length);
+      coins.push_back({p.x, terrainHeight(p.x, p.z) + 1.0f, p.z});
+    }
+    carried = spacing - std::fmod(length - carried, spacing);
+  }
+  if (!coins.empty()) coins.pop_back();  // keep the goal itself clear
+  return coins;
+}
+
+// Failing volumes every level has: the pond and the farm's boundary.
+std::vector<Volume> farmFails() {
+  const float reach = 420;
+  return {
+      {{kPondCentre.x, kWaterHeight - 1.0f, kPondCentre.z},
+       {kPondRadius * 1.5f, 2.0f, kPondRadius * 1.5f}},
+      {{kFarmCentre.x + reach, 60, kFarmCentre.z}, {10, 60, 2 * reach}},
+      {{kFarmCentre.x - reach, 60, kFarmCentre.z}, {10, 60, 2 * reach}},
+      {{kFarmCentre.x, 60, kFarmCentre.z + reach}, {2 * reach, 60, 10}},
+      {{kFarmCentre.x, 60, kFarmCentre.z - reach}, {2 * reach, 60, 10}},
+  };
+}
+
+LevelLayout level(std::string task, Vec3 start, float yaw, Vec3 goal, Vec3 goalSize,
+                  std::vector<Vec3> via, float coinSpacing) {
+  LevelLayout l;
+  l.task = std::move(task);
+  l.start = {start.x, terrainHeight(start.x, start.z), start.z};
+  l.startYaw = yaw;
+  l.goal = {{goal.x, terrainHeight(goal.x, goal.z) + goalSize.y * 0.5f, goal.z}, goalSize};
+  l.route.push_back(l.start);
+  for (Vec3 p : via) l.route.push_back({p.x, terrainHeight(p.x, p.z), p.z});
+  l.route.push_back({goal.x, terrainHeight(goal.x, goal.z), goal.z});
+  l.fails = farmFails();
+  l.coins = coinsAlong(l.route, coinSpacing);
+  return l;
+}
+
+CameraShot shot(Vec3 from, Vec3 target) {
+  return {from, target};
+}
+
+std::vector<LevelLayout> makeLayouts() {
+  const Vec3 vehicleGoal{8, 4, 10};
+  const Vec3 walkGoal{3, 3, 3};
+  std::vector<LevelLayout> all;
+
+  // 0: the morning milk run, tanker from the yard to the parlour's loading bay.
+  auto l0 = level(
+      "Good morning! Drive the milk tanker from the yard to the milking parlour and "
+      "park in the green ring to fill it with fresh milk.",
+      at(2252, 322), 0, at(2250, 438), vehicleGoal, {at(2252, 350), at(2254, 385), at(2251, 415)},
+      14);
+  l0.hasCamOn = true;
+  l0.camOn = shot(at(2266, 446) + Vec3{0, 4, 0}, at(2250, 438) + Vec3{0, 1.5f, 0});
+  l0.camEnd = shot(at(2230, 470) + Vec3{0, 14, 0}, at(2230, 438));
+  l0.walkDummy = at(2240, 440);
+  all.push_back(l0);
+
+  // 1: the full tanker goes to the dairy plant's unloading bay.
+  auto l1 = level(
+      "The tanker is full. Take the milk to the dairy plant across the road and "
+      "stop at the unloading bay.",
+      at(2250, 446), 90, at(2316, 398), vehicleGoal,
+      {at(2268, 446), at(2286, 432), at(2292, 410), at(2306, 399)}, 14);
+  l1.hasCamOn = true;
+  l1.camOn = shot(at(2300, 385) + Vec3{0, 3, 0}, at(2316, 398) + Vec3{0, 1.5f, 0});
+  l1.camEnd = shot(at(2290, 370) + Vec3{0, 16, 0}, at(2345, 420));
+  l1.walkDummy = at(2320, 390);
+  all.push_back(l1);
+
+  // 2: on foot, from the farmhouse to the cow shed with the feed.
+  auto l2 =
+      level("The cows are hungry. Walk from the farmhouse to the cow shed door.", at(2160, 446),
+            180, at(2219, 362), walkGoal, {at(2168, 425), at(2190, 398), at(2214, 374)}, 10);
+  l2.camEnd = shot(at(2240, 350) + Vec3{0, 8, 0}, at(2200, 362));
+  l2.walkDummy = at(2221, 360);
+  all.push_back(l2);
+
+  // 3: on foot, from the cow shed to the milking parlour.
+  auto l3 = level("Milking time! Walk over to the milking parlour's door.", at(2222, 370), 0,
+                  at(2212, 416), walkGoal, {at(2224, 388), at(2218, 404)}, 9);
+  l3.hasCamOn = true;
+  l3.camOn = shot(at(2200, 410) + Vec3{0, 3, 0}, at(2212, 418) + Vec3{0, 1, 0});
+  l3.camEnd = shot(at(2190, 395) + Vec3{0, 10, 0}, at(2212, 435));
+  l3.walkDummy = at(2212, 414);
+  all.push_back(l3);
+
+  // 4: on foot, fetch the calves' feed from the feed store.
+  auto l4 = level("The calves need their feed. Fetch it from the feed store behind the yard.",
+                  at(2240, 424), 180, at(2262, 312), walkGoal,
+                  {at(2246, 400), at(2250, 360), at(2258, 326)}, 12);
+  l4.hasCamOn = true;
+  l4.camOn = shot(at(2272, 322) + Vec3{0, 3, 0}, at(2262, 312) + Vec3{0, 1, 0});
+  l4.camEnd = shot(at(2285, 300) + Vec3{0, 12, 0}, at(2255, 320));
+  l4.walkDummy = at(2262, 314);
+  all.push_back(l4);
+
+  // 5: inside the dairy plant, start the bottling line.
+  auto l5 = level("At the dairy plant: walk in and start the bottle filling line.", at(2320, 420),
+                  90, at(2336, 388), walkGoal, {at(2332, 420), at(2336, 400)}, 8);
+  l5.camEnd = shot(at(2350, 398) + Vec3{0, 6, 0}, at(2335, 384));
+  l5.walkDummy = at(2338, 390);
+  all.push_back(l5);
+
+  // 6: inside the dairy plant, the crates to the store room.
+  auto l6 = level("The bottles are crated. Walk to the store room and watch them stack up.",
+                  at(2340, 406), 0, at(2366, 446), walkGoal, {at(2342, 424), at(2356, 436)}, 9);
+  l6.camEnd = shot(at(2358, 470) + Vec3{0, 6, 0}, at(2375, 452));
+  l6.walkDummy = at(2364, 448);
+  all.push_back(l6);
+
+  // 7: the tractor out to the north field, over the hill.
+  auto l7 = level("Drive the tractor out to the north field gate, over the hill.", at(2238, 330), 0,
+                  at(2192, 642), vehicleGoal,
+                  {at(2242, 370), at(2250, 470), at(2240, 540), at(2212, 610)}, 20);
+  l7.camEnd = shot(at(2170, 620) + Vec3{0, 12, 0}, at(2192, 642));
+  l7.walkDummy = at(2198, 646);
+  all.push_back(l7);
+
+  // 8: the pickup takes cheese to the village shop up the road.
+  auto l8 = level("Deliver the farm's cheese to the village shop at the north end of the road.",
+                  at(2232, 336), 90, at(2294, 690), vehicleGoal,
+                  {at(2262, 338), at(2289, 362), at(2290, 480), at(2291, 600), at(2293, 660)}, 22);
+  l8.hasCamOn = true;
+  l8.camOn = shot(at(2310, 676) + Vec3{0, 3, 0}, at(2294, 690) + Vec3{0, 1.5f, 0});
+  l8.camEnd = shot(at(2320, 700) + Vec3{0, 10, 0}, at(2294, 690));
+  l8.walkDummy = at(2298, 694);
+  all.push_back(l8);
+
+  // 9: the delivery truck takes the crates to the town market.
+  auto l9 = level(
+      "The last job of the day: drive the crates from the dairy plant to the town "
+      "market in the east.",
+      at(2314, 452), 180, at(2500, 262), vehicleGoal,
+      {at(2296, 436), at(2290, 380), at(2290, 300), at(2300, 264), at(2400, 260), at(2470, 262)},
+      24);
+  l9.camEnd = shot(at(2480, 240) + Vec3{0, 12, 0}, at(2500, 262));
+  l9.walkDummy = at(2504, 266);
+  all.push_back(l9);
+
+  for (auto& l : all) {
+    for (auto* s : {&l.camOn, &l.camEnd}) {
+      s->position.y += terrainHeight(s->position.x, s->position.z) - kGroundHeight;
+      s->lookAt.y += terrainHeight(s->lookAt.x, s->lookAt.z) - kGroundHeight;
+    }
+    l.walkDummy.y = terrainHeight(l.walkDummy.x, l.walkDummy.z);
+  }
+  return all;
+}
+
+}  // namespace
+
+const std::vector<LevelLayout>& levelLayouts() {
+  static const std::vector<LevelLayout> layouts = makeLayouts();
+  return layouts;
+}
+
+}  // namespace dv::farm

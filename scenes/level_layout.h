@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/vec.h"
+
+namespace dv::farm {
+
+// A camera placement: where it stands and what it looks at.
+struct CameraShot {
+  Vec3 position;
+  Vec3 lookAt;
+};
+
+struct Volume {
+  Vec3 centre;
+  Vec3 size;
+};
+
+// One level of the farm: where the player starts, the goal, the way there, where leaving
+// the task fails, the coins along the route and the finale's cameras.
+struct LevelLayout {
+  std::string task;           // the start popup's text
+  Vec3 start;                 // on the ground
+  float startYaw = 0;         // degrees, 0 faces +z
+  Volume goal;                // the goal volume, standing on the ground
+  std::vector<Vec3> route;    // waypoints from the start to the goal's centre
+  std::vector<Volume> fails;  // failure volumes
+  std::vector<Vec3> coins;
+  bool hasCamOn = false;
+  CameraShot camOn;
+  CameraShot camEnd;
+  Vec3 walkDummy;             // where the farmer's figure walks in the finale
+};
+
+// The ten levels, by level index.
+const std::vector<LevelLayout>& levelLayouts();
+
+}  // namespace dv::farm
