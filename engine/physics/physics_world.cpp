@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,8 +10,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/bullet_bridge.h"
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/contact_tracker.h"

@@ -39,6 +39,9 @@ class PhysicsWorld : public Subsystem {
   // Casts see the placements of the last physics step (a collider or body moved since counts
   // from the next step), and colliders and bodies switched on or off since at once.
   //
+  // A triangle mesh is hit from its front only (the side its corners turn clockwise on, as
+  // Mesh has it): a cast from under the terrain passes through it.
+  //
   // The nearest hit along a ray of at most maxDistance metres (direction need not be unit).
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit,
                TriggerHits triggers = TriggerHits::Report);

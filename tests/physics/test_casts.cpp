@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
@@ -91,6 +92,21 @@ TEST_F(LineCasts, NameTheBodyAndThePartTheyHit) {
   CastFilter skipCart{kAllLayers, TriggerHits::Ignore, &body};
   ASSERT_TRUE(physics.linecast({0, 0, 0}, {0, 0, 100}, skipCart, hit));
   EXPECT_EQ(hit.object, near);
+}
+
+TEST(MeshCasts, HitATriangleMeshFromItsFrontOnly) {
+  World world;
+  // One square of ground at y = 0, its corners turning clockwise seen from above.
+  std::vector<Vec3> corners{{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
+  world.createObject("terrain").addBehaviour<MeshCollider>(corners,
+                                                           std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
+  auto& physics = world.service<PhysicsWorld>();
+  RaycastHit hit;
+  ASSERT_TRUE(physics.linecast({1, 3, 1}, {1, -3, 1}, kAllLayers, hit));
+  EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+  EXPECT_FALSE(physics.linecast({1, -0.05f, 1}, {1, 3, 1}, kAllLayers, hit))
+      << "from a vehicle's origin a little under the ground, up through it";
 }
 
 }  // namespace
