@@ -12,7 +12,7 @@ void addRenderCommands(Console& console) {
       return;
     }
     Display* display = c.world().findService<Display>();
-    std::optional<Image> image = display ? display->renderToImage() : std::nullopt;
+    std::optional<Picture> image = display ? display->renderToImage() : std::nullopt;
     if (!image) {
       c.error("no renderer");
       return;

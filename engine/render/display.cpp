@@ -309,7 +309,7 @@ bool Display::ensureOffscreen(int width, int height) {
   return true;
 }
 
-std::optional<Image> Display::renderToImage() {
+std::optional<Picture> Display::renderToImage() {
   if (!renderer_) return std::nullopt;
   SDL_GL_MakeCurrent(window_, context_);
   int w = std::max(Screen::width, 1), h = std::max(Screen::height, 1);
@@ -323,7 +323,7 @@ std::optional<Image> Display::renderToImage() {
   glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   stats_.drawMs = static_cast<float>(nowMs() - start);
 
-  Image image;
+  Picture image;
   image.width = w;
   image.height = h;
   std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);

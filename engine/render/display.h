@@ -10,7 +10,7 @@
 
 #include "engine/core/subsystem.h"
 #include "engine/render/draw2d.h"
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/stats_overlay.h"
 
@@ -77,7 +77,7 @@ class Display : public Subsystem {
   void drawFrame();
   // Draws the current state offscreen at the screen's size and reads it back; nullopt
   // without a renderer.
-  std::optional<Image> renderToImage();
+  std::optional<Picture> renderToImage();
   // Waits until the GPU has finished what was asked of it.
   void finish();
 

@@ -13,7 +13,7 @@ namespace {
 
 using test::luminance;
 
-Color at(const Image& img, Vec2 p) {
+Color at(const Picture& img, Vec2 p) {
   return img.color(static_cast<int>(p.x), static_cast<int>(p.y));
 }
 

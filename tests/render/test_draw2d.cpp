@@ -73,7 +73,7 @@ TEST_P(QuadShapes, ShowOnlyWhereTheyShould) {
     layer.q.texture = Texture::fromPixels(2, 1, coverage, false);
   }
   display.addOverlay(&layer);
-  auto blank = Image{};
+  auto blank = Picture{};
   {
     Quad2D keep = layer.q;
     layer.q.fill = 0;

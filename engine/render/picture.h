@@ -9,7 +9,7 @@
 namespace dv {
 
 // An RGBA8 picture in memory, rows from the top.
-struct Image {
+struct Picture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;

@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -8,7 +8,7 @@
 
 namespace dv {
 
-bool Image::writePng(const std::string& path) const {
+bool Picture::writePng(const std::string& path) const {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
     logError("no picture to write to " + path);
     return false;
