@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/physics/autopilot_route.h"
 
 namespace dv {
-
-class AutopilotRoute;
 
 // What the automation console's player commands work on, supplied by the level as it sets up:
 // the controlled body (a vehicle or the farmer), the live goal volume, a failure volume of the
