@@ -11,6 +11,12 @@ World* gCurrent = nullptr;
 // The most physics steps one frame may take; a longer frame drops the rest rather than
 // falling further behind.
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// A copy to walk: a hook may add a subsystem (a service made on first use) or a behaviour.
+template <class T>
+std::vector<T> snapshot(const std::vector<T>& list) {
+  return list;
+}
 }  // namespace
 
 World::World() {
@@ -241,7 +247,7 @@ void World::step(float dt) {
   Time::real += dt;
   Time::game += Time::frame;
 
-  for (auto* s : subsystems_) s->beginFrame();
+  for (auto* s : snapshot(subsystems_)) s->beginFrame();
 
   fixedAccumulator_ += Time::frame;
   int steps = 0;
@@ -254,7 +260,7 @@ void World::step(float dt) {
     fixedAccumulator_ -= Time::fixedStep;
     ++steps;
     Time::frame = Time::fixedStep;
-    for (auto* s : subsystems_) s->fixedStep(Time::fixedStep);
+    for (auto* s : snapshot(subsystems_)) s->fixedStep(Time::fixedStep);
     // Only behaviours that have had their first frame take physics steps.
     auto list = behaviours_;
     for (auto* b : list)
@@ -274,14 +280,14 @@ void World::step(float dt) {
   }
 
   resumeSequences();
-  for (auto* s : subsystems_) s->animate(Time::frame);
+  for (auto* s : snapshot(subsystems_)) s->animate(Time::frame);
 
   forEachRunning(&Behaviour::afterFrame);
 
-  for (auto* s : subsystems_) s->render();
+  for (auto* s : snapshot(subsystems_)) s->render();
 
   removeDestroyed();
-  for (auto* s : subsystems_) s->endFrame();
+  for (auto* s : snapshot(subsystems_)) s->endFrame();
   inFrame_ = false;
   if (pendingLoad_ >= 0) {
     int index = pendingLoad_;
@@ -308,7 +314,7 @@ void World::removeDestroyed() {
   for (size_t i = 0; i < objects_.size(); ++i) {
     SceneObject& o = *objects_[i];
     if (!o.destroyed_) continue;
-    for (auto* s : subsystems_) s->objectDestroyed(o);
+    for (auto* s : snapshot(subsystems_)) s->objectDestroyed(o);
     for (auto& b : o.behaviours_) stopSequences(*b);
   }
   sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),

@@ -96,3 +96,38 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
 
 }  // namespace
 }  // namespace dv
+
+namespace dv {
+namespace {
+
+// Services made on first use, from inside the frame loop.
+template <int N>
+struct Counting : Subsystem {
+  explicit Counting(World&) {}
+  int frames = 0;
+  void beginFrame() override { ++frames; }
+};
+
+struct MakesServices : Behaviour {
+  void onFrame() override {
+    world().service<Counting<1>>();
+    world().service<Counting<2>>();
+    world().service<Counting<3>>();
+    world().service<Counting<4>>();
+    world().service<Counting<5>>();
+  }
+};
+
+TEST(Lifecycle, SubsystemsMadeDuringAFrameJoinFromTheNextFrame) {
+  World world;
+  world.service<Counting<0>>();
+  world.createObject("maker").addBehaviour<MakesServices>();
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.service<Counting<0>>().frames, 1);
+  EXPECT_EQ(world.service<Counting<5>>().frames, 0);
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.service<Counting<5>>().frames, 1);
+}
+
+}  // namespace
+}  // namespace dv
