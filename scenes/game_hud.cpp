@@ -127,13 +127,12 @@ void buildGameHud(World& w, GameManager& gm,
                  Icon::ArrowRight, "Horizontal", 1);
   HoldButton& brake = ui::holdButton(car, "Brake", Layout::at({1, 0}, {-(pad.x + 40), 0}, pad),
                                      "Brake", Icon::ArrowDown, "Vertical", -1);
-  HoldButton& gas = ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad), "Accelerate",
+  ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad), "Accelerate",
                                    Icon::ArrowUp, "Vertical", 1);
-  for (HoldButton* pedal : {&brake, &gas}) {
-    auto& bind = pedal->object().addBehaviour<PointerListeners>();
-    bind.onDown("PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
-    bind.onUp("PointerUp()", [g](const PointerEvent&) { g->PointerUp(); });
-  }
+  // Holding the brake thickens the vehicles' drag, so they pull up sooner.
+  auto& braking = brake.object().addBehaviour<PointerListeners>();
+  braking.onDown("PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
+  braking.onUp("PointerUp()", [g](const PointerEvent&) { g->PointerUp(); });
 
   // Walking: the stick on the left.
   SceneObject& walk = ui::group(hud, "TPSContorls", Layout::fill());

@@ -94,7 +94,7 @@ std::vector<LevelLayout> makeLayouts() {
   // 2: on foot, from the farmhouse to the cow shed with the feed.
   auto l2 =
       level("The cows are hungry. Walk from the farmhouse to the cow shed door.", at(2160, 446),
-            180, at(2219, 362), walkGoal, {at(2168, 425), at(2190, 398), at(2214, 374)}, 10);
+            180, at(2219, 362), walkGoal, {at(2168, 425), at(2192, 398), at(2222, 388), at(2223, 368)}, 10);
   l2.camEnd = shot(at(2240, 350) + Vec3{0, 8, 0}, at(2200, 362));
   l2.walkDummy = at(2221, 360);
   all.push_back(l2);
