@@ -1,5 +1,7 @@
 #include "scenes/game_hud.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -23,13 +25,23 @@ using namespace ui_style;
 using frontend_ui::labelButton;
 using game::GameManager;
 
-constexpr Vec2 kPanelButton{420, 120};
+constexpr Vec2 kPanelButton{380, 120};
+// Panels that come up with the medium-rectangle ad stand right of the middle, so that the ad
+// (at the left) covers none of their buttons.
+constexpr float kBesideAd = 400;
+constexpr float kBesideAdWidth = 900;
 
 // A modal panel on the canvas: the backdrop behind it is the scene's BGImage, so the panel
 // itself is a plain rounded card. Hidden until its handler shows it.
 SceneObject& card(SceneObject& canvas, const char* name, const char* title, Vec2 size,
-                  Text** message = nullptr, const char* body = "") {
-  Image& panel = ui::panel(canvas, name, Layout::at({0.5f, 0.5f}, {0, 0}, size));
+                  Text** message = nullptr, const char* body = "", bool besideAd = false,
+                  float y = 0) {
+  float x = 0;
+  if (besideAd) {
+    x = kBesideAd;
+    size.x = std::min(size.x, kBesideAdWidth);
+  }
+  Image& panel = ui::panel(canvas, name, Layout::at({0.5f, 0.5f}, {x, y}, size));
   Text& t = ui::text(panel.object(), "Title", Layout::at({0.5f, 1}, {0, -36}, {size.x - 80, 90}),
                      title, kTitleSize);
   t.bold = true;
@@ -43,7 +55,8 @@ SceneObject& card(SceneObject& canvas, const char* name, const char* title, Vec2
 }
 
 Layout buttonSlot(int i, int count, float y = 70) {
-  return frontend_ui::rowSlot(i, count, kPanelButton, kTouchSpacing * 2, y, {0.5f, 0});
+  Vec2 size = count > 2 ? Vec2{250, kPanelButton.y} : kPanelButton;
+  return frontend_ui::rowSlot(i, count, size, kTouchSpacing * 2, y, {0.5f, 0});
 }
 
 }  // namespace
@@ -153,7 +166,7 @@ void buildGameHud(World& w, GameManager& gm,
   ok.onClick("UpdateLevel", [&levelName] { levelName.UpdateLevel(); });
 
   // Options (pause) and its quit confirmation.
-  SceneObject& pause = card(canvas, "OptionsInGame", "Paused", {1000, 760});
+  SceneObject& pause = card(canvas, "OptionsInGame", "Paused", {900, 760}, nullptr, "", true);
   gm.OptionsInGame = &pause;
   const struct {
     const char* label;
@@ -171,7 +184,7 @@ void buildGameHud(World& w, GameManager& gm,
     const auto& b = pauseButtons[i];
     labelButton(
         pause, b.label,
-        Layout::at({0.5f, 0.5f}, {i % 2 ? 230.0f : -230.0f, i < 2 ? 40.0f : -120.0f}, kPanelButton),
+        Layout::at({0.5f, 0.5f}, {i % 2 ? 210.0f : -210.0f, i < 2 ? 40.0f : -120.0f}, kPanelButton),
         b.color, b.handler, [g, run = b.run] { (g->*run)(); }, b.label, b.icon);
   }
   SceneObject& inGameQuit = card(canvas, "InGameQuitPanel", "Leave the farm?", {1000, 480});
@@ -185,8 +198,8 @@ void buildGameHud(World& w, GameManager& gm,
 
   // Level complete.
   Text* reward = nullptr;
-  SceneObject& done = card(canvas, "PLAYNEXTLEVEL", "Job done!", {1300, 620}, &reward,
-                           "+100 coins for a job well done.");
+  SceneObject& done = card(canvas, "PLAYNEXTLEVEL", "Job done!", {900, 520}, &reward,
+                           "+100 coins for a job well done.", true, -130);
   gm.PLAYNEXTLEVEL = &done;
   labelButton(
       done, "Menu", buttonSlot(0, 3), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
@@ -198,8 +211,8 @@ void buildGameHud(World& w, GameManager& gm,
       "Next", Icon::ArrowRight);
 
   // Level failed.
-  SceneObject& failed = card(canvas, "FailLevel", "Level failed", {1100, 620}, &reward,
-                             "The job is not done. Try again?");
+  SceneObject& failed = card(canvas, "FailLevel", "Level failed", {900, 620}, &reward,
+                             "The job is not done. Try again?", true);
   gm.FailLevel = &failed;
   labelButton(
       failed, "Menu", buttonSlot(0, 2), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
@@ -208,8 +221,8 @@ void buildGameHud(World& w, GameManager& gm,
       Icon::Replay);
 
   // After the last level, and its quit confirmation.
-  SceneObject& ended = card(canvas, "GameEndedPanel", "Every job on the farm is done!", {1300, 560},
-                            &reward, "Thank you for playing Dairy Valley.");
+  SceneObject& ended = card(canvas, "GameEndedPanel", "All the farm's jobs are done!", {900, 340},
+                            nullptr, "", true, 340);
   gm.GameEndedPanel = &ended;
   labelButton(
       ended, "Menu", buttonSlot(0, 2), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
