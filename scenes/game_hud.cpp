@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/character/character_camera.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -62,7 +63,7 @@ Layout buttonSlot(int i, int count, float y = 70) {
 }  // namespace
 
 void buildGameHud(World& w, GameManager& gm,
-                  const std::function<void(SceneObject& hud)>& underControls) {
+                  const std::function<void(SceneObject& driving)>& underControls) {
   GameManager* g = &gm;
   SceneObject& canvas = ui::canvas(w, "GameCanvas", 0).object();
 
@@ -73,7 +74,6 @@ void buildGameHud(World& w, GameManager& gm,
   // The HUD.
   SceneObject& hud = ui::group(canvas, "GameUI", Layout::fill().inSafeArea());
   gm.GameUI = &hud;
-  underControls(hud);
 
   Image& clock = ui::panel(hud, "TimeDisplay", Layout::at({0, 1}, {0, 0}, {300, 120}));
   gm.TimeDisplay = &clock.object();
@@ -133,6 +133,7 @@ void buildGameHud(World& w, GameManager& gm,
   // Driving: steer on the left, brake and accelerate on the right, where thumbs rest.
   SceneObject& car = ui::group(hud, "CarControls", Layout::fill());
   gm.CarControls = &car;
+  underControls(car);
   const Vec2 pad{200, 200};
   ui::holdButton(car, "SteerLeft", Layout::at({0, 0}, {0, 0}, pad), "SteerLeft", Icon::ArrowLeft,
                  "Horizontal", -1);
@@ -150,6 +151,12 @@ void buildGameHud(World& w, GameManager& gm,
   // Walking: the stick on the left.
   SceneObject& walk = ui::group(hud, "TPSContorls", Layout::fill());
   gm.TPSContorls = &walk;
+  // A drag on open screen turns the farmer's camera.
+  if (auto* look = gm.CamCharacterl ? gm.CamCharacterl->get<CharacterCamera>() : nullptr) {
+    Image& area = ui::image(walk, "LookArea", Layout::fill(), Color{1, 1, 1, 0});
+    area.object().addBehaviour<PointerListeners>().onDrag(
+        "OnDrag", [look](const PointerEvent& e) { look->onDrag({e.delta.x, -e.delta.y}); });
+  }
   Joystick& stick = ui::joystick(walk, "Joystick", Layout::at({0, 0}, {20, 20}, {320, 320}));
   stick.object().addBehaviour<PointerListeners>().onDown(
       "CharacterMovement()", [g](const PointerEvent&) { g->CharacterMovement(); });

@@ -163,8 +163,8 @@ void buildGameScene(World& w) {
   burst.transform().setPosition({0, -100, 0});
   gm.CoinsEffect = &burst;
 
-  buildGameHud(w, gm, [&](SceneObject& hud) {
-    if (auto* cam = rig.get<game::VehicleCamera>()) buildVehicleCameraControls(hud, *cam);
+  buildGameHud(w, gm, [&](SceneObject& driving) {
+    if (auto* cam = rig.get<game::VehicleCamera>()) buildVehicleCameraControls(driving, *cam);
   });
   // The minimap: a camera high above the player draws into the HUD's map.
   SceneObject& minimap = w.createObject("MiniMap");
