@@ -10,6 +10,7 @@
 #include "app/console_net.h"
 #include "app/console_platform.h"
 #include "app/console_physics.h"
+#include "app/console_camera.h"
 #include "app/console_prefs.h"
 #include "app/console_render.h"
 #include "app/console_ui.h"
@@ -153,6 +154,7 @@ void GameApp::addConsolePaths(Console& console) {
   addAudioPaths(console);
   addNetPaths(console);
   addPhysicsPaths(console);
+  addCameraPaths(console);
 }
 
 int GameApp::run() {
