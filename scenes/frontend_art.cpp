@@ -17,7 +17,9 @@ namespace palette = kit::palette;
 constexpr Color kSkyTop = Color::hex(0x5E9FDB);
 constexpr Color kSkyHorizon = Color::hex(0xD6E6EF);
 constexpr Color kSun = Color::hex(0xF6D36B);
+constexpr Color kCropRow = Color::hex(0xC9A544);
 constexpr Color kBadgeRim = Color::hex(0x2F5E35);
+constexpr Color kBirdBack = Color::hex(0x8A6A45);
 constexpr Color kDoorShade = Color::hex(0x3B2F2A);
 constexpr Color kGrass = palette::grass;
 constexpr Color kField = palette::darkField;
@@ -60,6 +62,22 @@ void paintBarn(Painter& p, Vec2 base, float w, float h) {
   p.fill(box({base.x, eave + h * 0.08f}, {w * 0.065f, h * 0.05f}), kDoorShade);
 }
 
+// The studio's meadowlark, perched facing right with its yellow breast and black bib.
+void paintMeadowlark(Painter& p, Vec2 at, float size) {
+  using namespace shape;
+  auto pt = [&](float x, float y) { return Vec2{at.x + x * size, at.y + y * size}; };
+  p.fill(polygon({pt(-0.9f, -0.05f), pt(-0.35f, -0.22f), pt(-0.35f, 0.12f)}), kBirdBack);
+  p.fill(ellipse(pt(0, 0), {0.5f * size, 0.3f * size}, -12), kBirdBack);
+  p.fill(ellipse(pt(0.18f, 0.08f), {0.28f * size, 0.2f * size}, -20), kit::palette::coinGold);
+  p.fill(segment(pt(0.08f, 0.0f), pt(0.22f, 0.12f), 0.035f * size), kit::palette::cowPatch);
+  p.fill(segment(pt(0.22f, 0.12f), pt(0.36f, 0.0f), 0.035f * size), kit::palette::cowPatch);
+  p.fill(circle(pt(0.42f, -0.22f), 0.2f * size), kBirdBack);
+  p.fill(circle(pt(0.48f, -0.26f), 0.045f * size), kit::palette::cowPatch);
+  p.fill(polygon({pt(0.58f, -0.27f), pt(0.86f, -0.2f), pt(0.58f, -0.15f)}), kSun);
+  p.fill(segment(pt(-0.05f, 0.25f), pt(-0.05f, 0.45f), 0.03f * size), kRoof);
+  p.fill(segment(pt(0.12f, 0.25f), pt(0.12f, 0.45f), 0.03f * size), kRoof);
+}
+
 Picture paintLogo() {
   using namespace shape;
   Painter p(512, 512);
@@ -77,6 +95,7 @@ Picture paintLogo() {
   p.fill(box({0.7f, 0.66f}, {0.05f, 0.12f}), palette::steel);
   p.fill(circle({0.7f, 0.54f}, 0.05f), palette::steel);
   p.fill(box({0.7f, 0.62f}, {0.05f, 0.006f}), kRoof);
+  paintMeadowlark(p, {0.44f, 0.31f}, 0.11f);
   return {p.width(), p.height(), p.rgba()};
 }
 
@@ -85,8 +104,7 @@ Picture paintLandscape() {
   Painter p(1024, 512);
   const float b = p.bottom();  // 0.5
   p.verticalGradient(0, kSkyTop, b * 0.62f, kSkyHorizon);
-  p.fill(circle({0.8f, 0.12f}, 0.05f), kSun);
-  p.fill(circle({0.8f, 0.12f}, 0.07f), kSun.withAlpha(0.25f));
+  p.fill(circle({0.8f, 0.12f}, 0.045f), kSun);
   // Clouds.
   for (Vec2 cl : {Vec2{0.2f, 0.09f}, Vec2{0.52f, 0.14f}}) {
     p.fill(ellipse(cl, {0.07f, 0.018f}, 0), kTrim.withAlpha(0.85f));
@@ -98,9 +116,12 @@ Picture paintLandscape() {
   p.fill(circle({0.75f, 1.1f}, 0.8f), lerp(kGrass, kSkyHorizon, 0.45f));
   // The near fields, with a crop strip and a dirt track.
   p.fill(circle({0.35f, 1.35f}, 1.0f), kGrass);
-  p.fill(intersect(circle({0.35f, 1.35f}, 1.0f), box({0.8f, 0.4f}, {0.25f, 0.018f})),
-         palette::crop);
   p.fill(circle({0.95f, 1.2f}, 0.78f), kField);
+  // Crop strips along the far hill's curve.
+  auto slope = ellipse({0.8f, 0.34f}, {0.17f, 0.09f}, 0);
+  p.fill(intersect(ring({0.75f, 1.1f}, 0.772f, 0.022f), slope),
+         lerp(palette::crop, kSkyHorizon, 0.3f));
+  p.fill(intersect(ring({0.75f, 1.1f}, 0.747f, 0.02f), slope), lerp(kCropRow, kSkyHorizon, 0.3f));
   p.fill(polygon({{0.46f, b}, {0.5f, 0.39f}, {0.52f, 0.39f}, {0.6f, b}}), palette::dirt);
   // The farm: barn, silo and a fence along the field.
   paintBarn(p, {0.3f, 0.37f}, 0.12f, 0.12f);

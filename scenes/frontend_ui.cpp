@@ -11,15 +11,24 @@ namespace dv::frontend_ui {
 
 using namespace ui_style;
 
+namespace {
+// Light faces (the gold of coins) take dark text and icons; the others light ones.
+Color inkFor(Color face) {
+  float luma = 0.2126f * face.r + 0.7152f * face.g + 0.0722f * face.b;
+  return luma > 0.72f ? kDarkText : kLightText;
+}
+}  // namespace
+
 Button& labelButton(SceneObject& parent, std::string name, const Layout& layout, Color color,
                     std::string handler, std::function<void()> run, std::string label,
                     std::optional<Icon> icon, float textSize) {
   Button& b =
       ui::button(parent, std::move(name), layout, color, std::move(handler), std::move(run));
-  Text& t = ui::label(b, std::move(label), textSize);
+  Color ink = inkFor(color);
+  Text& t = ui::label(b, std::move(label), textSize, ink);
   if (icon) {
     float side = std::min(layout.size.y * 0.56f, 72.0f);
-    ui::icon(b.object(), "Icon", Layout::at({0, 0.5f}, {28, 0}, {side, side}), *icon);
+    ui::icon(b.object(), "Icon", Layout::at({0, 0.5f}, {28, 0}, {side, side}), *icon, ink);
     // The label takes the room right of the icon.
     t.object().get<LayoutRect>()->layout = {
         {0, 0}, {1, 1}, {0.5f, 0.5f}, {(side + 16) / 2, 0}, {-(side + 56), -12}};
@@ -32,7 +41,7 @@ Button& iconButton(SceneObject& parent, std::string name, const Layout& layout, 
   float radius = std::min(layout.size.x, layout.size.y) / 2;
   Button& b = ui::button(parent, std::move(name), layout, color, std::move(handler), std::move(run),
                          radius);
-  ui::buttonIcon(b, icon);
+  ui::buttonIcon(b, icon, 0.62f, inkFor(color));
   return b;
 }
 
@@ -41,7 +50,8 @@ Dialog dialog(SceneObject& canvas, std::string name, std::string title, std::str
   Dialog d;
   d.root = &ui::group(canvas, std::move(name), Layout::fill());
   ui::backdrop(*d.root);
-  Image& p = ui::panel(*d.root, "Panel", Layout::at({0.5f, 0.5f}, {0, 0}, size));
+  Image& p =
+      ui::panel(*d.root, "Panel", Layout::at({0.5f, 0.5f}, {0, 0}, size), kPanel.withAlpha(1));
   d.panel = &p.object();
   Text& t = ui::text(p.object(), "Title", Layout::at({0.5f, 1}, {0, -40}, {size.x - 80, 80}),
                      std::move(title), kTitleSize);

@@ -46,6 +46,8 @@ constexpr float kTurntableSeconds = 18;   // one slow turn of a vehicle on displ
 constexpr Color kFloor = Color::hex(0xB7BCC2);
 constexpr Color kBayLine = Color::hex(0xF2C230);
 constexpr Color kWall = Color::hex(0xE4E1D8);
+constexpr Color kPilaster = Color::hex(0xD3CFC4);
+constexpr Color kSkirting = Color::hex(0x6F747C);
 constexpr Color kBarTrack = Color::hex(0x12161C, 0.7f);
 
 // A drivable model shown as a model only: its body, colliders, controller and engine sound
@@ -67,19 +69,25 @@ void buildShowroom(World& world, VehicleSelection& garage) {
   sun.addBehaviour<Light>().shadowDistance = 45;
 
   SceneObject& room = world.createObject("Showroom");
-  float width = kBaySpacing * 4 + 40;
-  kit::meshObject(world, &room, "Floor", MeshBuilder::box({width, 0.2f, 40}, kFloor),
-                  {kBaySpacing * 1.5f, -0.1f, 4}, 0, false);
-  kit::meshObject(world, &room, "BackWall", MeshBuilder::box({width, 14, 0.6f}, kWall),
-                  {kBaySpacing * 1.5f, 7, 14});
+  const float middle = kBaySpacing * 1.5f, width = 160;
+  kit::meshObject(world, &room, "Floor", MeshBuilder::box({width, 0.2f, 60}, kFloor),
+                  {middle, -0.1f, 0}, 0, false);
+  kit::meshObject(world, &room, "BackWall", MeshBuilder::box({width, 40, 0.6f}, kWall),
+                  {middle, 20, 14});
+  kit::meshObject(world, &room, "Skirting", MeshBuilder::box({width, 0.8f, 0.3f}, kSkirting),
+                  {middle, 0.4f, 13.6f}, 0, false);
+  // Pilasters between the bays.
+  for (int i = -4; i <= 7; ++i)
+    kit::meshObject(world, &room, "Pilaster" + std::to_string(i),
+                    MeshBuilder::box({0.8f, 40, 0.5f}, kPilaster),
+                    {(i + 0.5f) * kBaySpacing, 20, 13.5f});
   for (int i = 0; i < 4; ++i) {
     float x = i * kBaySpacing;
     kit::meshObject(world, &room, "Plinth" + std::to_string(i),
                     MeshBuilder::cylinder(4.6f, 0.24f, 40, kit::palette::steel), {x, 0.12f, 0}, 0,
                     false);
-    kit::meshObject(world, &room, "BayLine" + std::to_string(i),
-                    MeshBuilder::box({0.25f, 0.03f, 22}, kBayLine), {x + kBaySpacing / 2, 0.02f, 3},
-                    0, false);
+    kit::meshObject(world, &room, "PlinthRim" + std::to_string(i),
+                    MeshBuilder::cylinder(4.8f, 0.12f, 40, kBayLine), {x, 0.06f, 0}, 0, false);
 
     SceneObject& turntable = world.createObject("Turntable" + std::to_string(i), &room);
     turntable.transform().setLocalPosition({x, 0.24f, 0});
@@ -110,7 +118,7 @@ void buildShowroom(World& world, VehicleSelection& garage) {
       garage.ModelSpecs[0].itemPos - cam.transform().forward() * 15 + garage.cameraOffset;
   cam.transform().setPosition(settled + Vec3{-3, 1.5f, -4});
   auto& camera = cam.addBehaviour<Camera>();
-  camera.fieldOfView = 50;
+  camera.fieldOfView = 42;
   garage.StoreCamera = &camera;
 }
 
@@ -147,8 +155,6 @@ void buildInterface(World& world, VehicleSelection& g) {
   Button& watch = labelButton(
       c, "WatchAdd", Layout::at({1, 1}, {-20, -154}, {330, 110}).inSafeArea(), kCoins, "WatchVideo",
       [&g] { g.WatchVideo(); }, "+100 COINS", Icon::Play, kSmallSize);
-  watch.object().findChild("Label")->get<Text>()->color = kDarkText;
-  watch.object().findChild("Icon")->get<Image>()->color = kDarkText;
   g.WatchAdd = &watch.object();
 
   // The browsing controls: arrows, the ratings, the price, buy and select.
@@ -191,8 +197,6 @@ void buildInterface(World& world, VehicleSelection& g) {
   Layout action = Layout::at({1, 0}, {-20, 20}, {330, 120}).inSafeArea();
   Button& buy = labelButton(
       sel, "BuyButton", action, kCoins, "Buy", [&g] { g.Buy(); }, "BUY", Icon::Coin);
-  buy.object().findChild("Label")->get<Text>()->color = kDarkText;
-  buy.object().findChild("Icon")->get<Image>()->color = kDarkText;
   Button& select = labelButton(
       sel, "SelectButton", action, kConfirm, "Select", [&g] { g.Select(); }, "SELECT", Icon::Play);
   g.buyButton = &buy.object();

@@ -38,7 +38,9 @@ constexpr Vec2 kCardSize{300, 340};
 constexpr float kCardGap = 48;
 constexpr Vec2 kNavSize{300, 120};
 constexpr Color kCard = Color::hex(0x2B5E8C, 0.95f);
-constexpr Color kLockVeil = Color::hex(0x161B22, 0.72f);
+constexpr Color kCardBase = Color::hex(0x1C2630);
+constexpr Color kLockVeil = Color::hex(0x161B22, 0.45f);
+constexpr Color kNotice = Color::hex(0x1F2A33);
 
 // Landscape art shown whole across the width or the height, cut to the screen's shape.
 Rect coverUv(float textureAspect) {
@@ -99,6 +101,8 @@ LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
     highlight.object().setActive(false);
     menu.greenbuttons[level] = &highlight.object();
 
+    // An opaque base, so that a dimmed locked card does not show the landscape through it.
+    ui::panel(page, "Base" + std::to_string(level + 1), slot, kCardBase).raycastTarget = false;
     Button& card = ui::button(page, "Level" + std::to_string(level + 1), slot, kCard,
                               "LevelSelected(" + std::to_string(level) + ")",
                               [&menu, level] { menu.LevelSelected(level); });
@@ -115,7 +119,7 @@ LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
     card.setInteractable(false);
     Image& lock = ui::panel(c, "Lock", Layout::fill(), kLockVeil, kPanelRadius);
     lock.raycastTarget = false;
-    ui::icon(lock.object(), "LockIcon", Layout::at({0.5f, 0.5f}, {0, 0}, {120, 120}), Icon::Lock);
+    ui::icon(lock.object(), "LockIcon", Layout::at({1, 1}, {-20, -20}, {64, 64}), Icon::Lock);
     unlocks.lvlButtons.push_back(&card);
     unlocks.LockedImage.push_back(&lock.object());
   }
@@ -220,15 +224,14 @@ void buildMenuScene(World& world) {
   menu.Starting = &start;
   Image& banner =
       ui::panel(start, "TitleBanner", Layout::at({0.5f, 1}, {0, -20}, {980, 170}).inSafeArea(),
-                Color::hex(0xB5483A, 0.96f), 40);
+                Color::hex(0xB5483A), 40);
   Text& name =
       ui::text(banner.object(), "GameTitle", Layout::fill(10), "DAIRY VALLEY", 88, kLightText);
   name.bold = true;
   name.outlineWidth = 4;
-  Button& play = labelButton(
+  labelButton(
       start, "PlayButton", Layout::at({0.5f, 0.5f}, {0, 0}, {460, 160}), kConfirm, "StartButton",
       [&menu] { menu.StartButton(); }, "PLAY", Icon::Play, kTitleSize);
-  (void)play;
 
   const Vec2 rowSize{320, 120};
   auto rowButton = [&](int i, std::string objName, Color color, std::string handler,
@@ -290,20 +293,24 @@ void buildMenuScene(World& world) {
       [&menu] { menu.BackButtons(); }, "BACK", Icon::ArrowLeft);
   settingsScreen.setActive(false);
 
-  // The privacy notice.
-  auto policy = frontend_ui::dialog(
-      c, "PolicyPanel", "PRIVACY POLICY",
-      "Dairy Valley shows ads from advertising partners, who may use your device's advertising "
-      "identifier to choose them. We never ask for your name or contact details. Read the full "
-      "policy to learn more.",
-      {1300, 700});
-  menu.PolicyPanel = policy.root;
+  // The privacy notice: a screen of its own over everything of the menu.
+  SceneObject& policy = ui::group(c, "PolicyPanel", Layout::fill());
+  menu.PolicyPanel = &policy;
+  ui::image(policy, "Background", Layout::fill(), kNotice);
+  title(policy, "Title", "PRIVACY POLICY", {0, -40}, true);
+  ui::icon(policy, "Lock", Layout::at({0.5f, 0.5f}, {0, 190}, {110, 110}), Icon::Lock, kCoins);
+  ui::text(policy, "Message", Layout::at({0.5f, 0.5f}, {0, 0}, {1240, 240}),
+           "Dairy Valley shows ads from advertising partners, who may use your device's "
+           "advertising identifier to choose them. We never ask for your name or contact "
+           "details. Read the full policy to learn more.",
+           kBodySize);
   labelButton(
-      *policy.panel, "ReadPolicy", frontend_ui::rowSlot(0, 2, {380, 120}, 60, 50, {0.5f, 0}),
+      policy, "ReadPolicy", frontend_ui::rowSlot(0, 2, {400, 120}, 60, 60, {0.5f, 0}).inSafeArea(),
       kCancel, "VisitWeb", [&menu] { menu.VisitWeb(); }, "READ POLICY");
   labelButton(
-      *policy.panel, "Accept", frontend_ui::rowSlot(1, 2, {380, 120}, 60, 50, {0.5f, 0}), kConfirm,
-      "AcceptMenu", [&menu] { menu.AcceptMenu(); }, "ACCEPT");
+      policy, "Accept", frontend_ui::rowSlot(1, 2, {400, 120}, 60, 60, {0.5f, 0}).inSafeArea(),
+      kConfirm, "AcceptMenu", [&menu] { menu.AcceptMenu(); }, "ACCEPT");
+  policy.setActive(false);
 
   // The quit dialog and the no-level popup.
   auto quit = frontend_ui::dialog(c, "QuitOption", "QUIT GAME?",

@@ -14,17 +14,32 @@ Painter::Painter(int width, int height)
 
 void Painter::fill(const ShapeDistance& shape, Color color) {
   const float unit = static_cast<float>(width_);  // pixels per shape unit
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      Vec2 p{(x + 0.5f) / unit, (y + 0.5f) / unit};
-      float coverage = std::clamp(0.5f - shape(p) * unit, 0.0f, 1.0f);
-      if (coverage <= 0) continue;
-      Color& dst = pixels_[static_cast<size_t>(y) * width_ + x];
-      float a = color.a * coverage;
-      float outA = a + dst.a * (1 - a);
-      if (outA <= 0) continue;
-      auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
-      dst = {mix(color.r, dst.r), mix(color.g, dst.g), mix(color.b, dst.b), outA};
+  auto blend = [&](int x, int y, float coverage) {
+    Color& dst = pixels_[static_cast<size_t>(y) * width_ + x];
+    float a = color.a * coverage;
+    float outA = a + dst.a * (1 - a);
+    if (outA <= 0) return;
+    auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
+    dst = {mix(color.r, dst.r), mix(color.g, dst.g), mix(color.b, dst.b), outA};
+  };
+  // A distance is at most the true distance to the edge, so a block whose centre is far
+  // enough from the edge lies wholly outside or inside; the margin covers the shapes whose
+  // distance is only close to true (ellipses).
+  constexpr int kBlock = 8;
+  constexpr float kMargin = 2 * kBlock;
+  for (int by = 0; by < height_; by += kBlock)
+    for (int bx = 0; bx < width_; bx += kBlock) {
+      int ex = std::min(bx + kBlock, width_), ey = std::min(by + kBlock, height_);
+      float d = shape({(bx + ex) * 0.5f / unit, (by + ey) * 0.5f / unit}) * unit;
+      if (d > kMargin) continue;
+      for (int y = by; y < ey; ++y)
+        for (int x = bx; x < ex; ++x) {
+          float coverage =
+              d < -kMargin ? 1
+                           : std::clamp(0.5f - shape({(x + 0.5f) / unit, (y + 0.5f) / unit}) * unit,
+                                        0.0f, 1.0f);
+          if (coverage > 0) blend(x, y, coverage);
+        }
     }
 }
 

@@ -21,9 +21,8 @@ void Fade_Scenes::LoadLevel() {
   startSequence(DelayLoadLevel(0));
 }
 
-Sequence Fade_Scenes::DelayLoadLevel(int index) {
-  // The index is kept for the scenes that bind it; what follows the transition is theirs.
-  (void)index;
+// What follows the transition is the scene's own; the index is not used.
+Sequence Fade_Scenes::DelayLoadLevel([[maybe_unused]] int index) {
   co_await waitGame(transitionDelayTime);
 }
 
