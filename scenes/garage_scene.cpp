@@ -17,6 +17,7 @@
 #include "game/frontend/vehicle_selection.h"
 #include "scenes/frontend_scenes.h"
 #include "scenes/frontend_ui.h"
+#include "scenes/panel_slide.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sounds.h"
 #include "scenes/vehicles.h"
@@ -217,12 +218,14 @@ void buildInterface(World& world, VehicleSelection& g) {
   dialogButton(
       *confirm.panel, 1, 2, "No", kCancel, "No", [&g] { g.No(); }, "NO");
   g.ConfirmBuy = confirm.root;
+  slideInOnOpen(buy, *confirm.panel);
 
   auto poor = frontend_ui::dialog(c, "NECMessage", "NOT ENOUGH COINS",
                                   "Finish levels or watch a video to earn more coins.");
   dialogButton(
       *poor.panel, 0, 1, "Ok", kConfirm, "OKButton", [&g] { g.OKButton(); }, "OK");
   g.NECMessage = poor.root;
+  slideInOnOpen(buy, *poor.panel);
 
   auto ask = frontend_ui::dialog(c, "PermissionForAd", "FREE COINS",
                                  "Watch a short video to earn 100 coins?");
@@ -231,6 +234,7 @@ void buildInterface(World& world, VehicleSelection& g) {
   dialogButton(
       *ask.panel, 1, 2, "No", kCancel, "WatchVideo_No", [&g] { g.WatchVideo_No(); }, "NO THANKS");
   g.PermissionForAd = ask.root;
+  slideInOnOpen(watch, *ask.panel);
 
   auto offline = frontend_ui::dialog(c, "CheckInternet", "NO CONNECTION",
                                      "No video is available right now. Check your internet "

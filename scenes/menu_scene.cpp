@@ -20,6 +20,7 @@
 #include "scenes/frontend_art.h"
 #include "scenes/frontend_scenes.h"
 #include "scenes/frontend_ui.h"
+#include "scenes/panel_slide.h"
 #include "scenes/sounds.h"
 
 namespace dv {
@@ -241,7 +242,7 @@ void buildMenuScene(World& world) {
                         std::move(label), icon, kSmallSize)
                 .object();
   };
-  rowButton(
+  SceneObject* settingsButton = rowButton(
       0, "SettingsButton", kCancel, "SettingsButton", [&menu] { menu.SettingsButton(); },
       "SETTINGS", Icon::Gear);
   rowButton(
@@ -257,7 +258,7 @@ void buildMenuScene(World& world) {
     face.object().addBehaviour<Button>();
     ui::text(face.object(), "Label", Layout::fill(12), "MORE GAMES", kSmallSize).bold = true;
   }
-  rowButton(
+  SceneObject* quitButton = rowButton(
       4, "QuitButton", kWarning, "QuitButton", [&menu] { menu.QuitButton(); }, "QUIT",
       std::nullopt);
 
@@ -277,7 +278,8 @@ void buildMenuScene(World& world) {
   // Settings.
   SceneObject& settingsScreen = ui::group(c, "Settings_Menu", Layout::fill());
   menu.Settings_Menu = &settingsScreen;
-  Image& sp = ui::panel(settingsScreen, "Panel", Layout::at({0.5f, 0.5f}, {0, 0}, {1040, 760}));
+  Image& sp = ui::panel(settingsScreen, "Panel", Layout::at({0.5f, 0.5f}, {0, 0}, {1040, 760}),
+                        kPanel.withAlpha(1));
   title(sp.object(), "Title", "SETTINGS", {0, -30}, false);
   settingRow(
       sp.object(), "SOUND", Icon::Speaker, 150, "SoundSet", [&menu](bool on) { menu.SoundSet(on); },
@@ -292,6 +294,7 @@ void buildMenuScene(World& world) {
       sp.object(), "Back", Layout::at({0.5f, 0}, {0, 50}, kNavSize), kCancel, "BackButtons",
       [&menu] { menu.BackButtons(); }, "BACK", Icon::ArrowLeft);
   settingsScreen.setActive(false);
+  slideInOnOpen(*settingsButton->get<Button>(), sp.object());
 
   // The privacy notice: a screen of its own over everything of the menu.
   SceneObject& policy = ui::group(c, "PolicyPanel", Layout::fill());
@@ -316,6 +319,7 @@ void buildMenuScene(World& world) {
   auto quit = frontend_ui::dialog(c, "QuitOption", "QUIT GAME?",
                                   "The cows will miss you. Leave the farm now?");
   menu.QuitOption = quit.root;
+  slideInOnOpen(*quitButton->get<Button>(), *quit.panel);
   labelButton(
       *quit.panel, "Yes", frontend_ui::rowSlot(0, 2, {300, 120}, 60, 50, {0.5f, 0}), kWarning,
       "YesButton", [&menu] { menu.YesButton(); }, "YES");
