@@ -75,6 +75,20 @@ void buildGameHud(World& w, GameManager& gm,
   SceneObject& hud = ui::group(canvas, "GameUI", Layout::fill().inSafeArea());
   gm.GameUI = &hud;
 
+  // The thumb controls' groups come first, so that their look areas lie under everything
+  // else on the HUD and take only the drags that start on open screen.
+  SceneObject& car = ui::group(hud, "CarControls", Layout::fill());
+  gm.CarControls = &car;
+  underControls(car);
+  SceneObject& walk = ui::group(hud, "TPSContorls", Layout::fill());
+  gm.TPSContorls = &walk;
+  // A drag on open screen turns the farmer's camera.
+  if (auto* look = gm.CamCharacterl ? gm.CamCharacterl->get<CharacterCamera>() : nullptr) {
+    Image& area = ui::image(walk, "LookArea", Layout::fill(), Color{1, 1, 1, 0});
+    area.object().addBehaviour<PointerListeners>().onDrag(
+        "OnDrag", [look](const PointerEvent& e) { look->onDrag({e.delta.x, -e.delta.y}); });
+  }
+
   Image& clock = ui::panel(hud, "TimeDisplay", Layout::at({0, 1}, {0, 0}, {300, 120}));
   gm.TimeDisplay = &clock.object();
   Text& timer = ui::text(clock.object(), "TimerObject", Layout::fill(10), "05:00", kTitleSize);
@@ -131,9 +145,6 @@ void buildGameHud(World& w, GameManager& gm,
   gm.CollImg = prompt("CollImg", "Walk to the parlour door", Icon::ArrowUp);
 
   // Driving: steer on the left, brake and accelerate on the right, where thumbs rest.
-  SceneObject& car = ui::group(hud, "CarControls", Layout::fill());
-  gm.CarControls = &car;
-  underControls(car);
   const Vec2 pad{200, 200};
   ui::holdButton(car, "SteerLeft", Layout::at({0, 0}, {0, 0}, pad), "SteerLeft", Icon::ArrowLeft,
                  "Horizontal", -1);
@@ -149,14 +160,6 @@ void buildGameHud(World& w, GameManager& gm,
   braking.onUp("PointerUp()", [g](const PointerEvent&) { g->PointerUp(); });
 
   // Walking: the stick on the left.
-  SceneObject& walk = ui::group(hud, "TPSContorls", Layout::fill());
-  gm.TPSContorls = &walk;
-  // A drag on open screen turns the farmer's camera.
-  if (auto* look = gm.CamCharacterl ? gm.CamCharacterl->get<CharacterCamera>() : nullptr) {
-    Image& area = ui::image(walk, "LookArea", Layout::fill(), Color{1, 1, 1, 0});
-    area.object().addBehaviour<PointerListeners>().onDrag(
-        "OnDrag", [look](const PointerEvent& e) { look->onDrag({e.delta.x, -e.delta.y}); });
-  }
   Joystick& stick = ui::joystick(walk, "Joystick", Layout::at({0, 0}, {20, 20}, {320, 320}));
   stick.object().addBehaviour<PointerListeners>().onDown(
       "CharacterMovement()", [g](const PointerEvent&) { g->CharacterMovement(); });
