@@ -14,7 +14,7 @@
 #include "app/console_prefs.h"
 #include "app/console_render.h"
 #include "app/console_ui.h"
-#include "app/settings.h"
+#include "game/core/settings.h"
 #include "engine/ads/house_ads_network.h"
 #include "engine/ads/mediation_sdk.h"
 #include "engine/audio/audio_system.h"

@@ -1,6 +1,6 @@
 #include "scenes/ads_setup.h"
 
-#include "app/settings.h"
+#include "game/core/settings.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "game/monetisation/ads_manager.h"

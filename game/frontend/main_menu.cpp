@@ -1,6 +1,6 @@
 #include "game/frontend/main_menu.h"
 
-#include "app/settings.h"
+#include "game/core/settings.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"

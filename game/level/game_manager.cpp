@@ -22,7 +22,7 @@
 #include "game/level/level_five_script.h"
 #include "game/level/time_count.h"
 #include "game/monetisation/ads_manager.h"
-#include "app/settings.h"
+#include "game/core/settings.h"
 
 namespace dv::game {
 

@@ -1,6 +1,6 @@
 #include "game/monetisation/icon_ad.h"
 
-#include "app/settings.h"
+#include "game/core/settings.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/render/texture.h"

@@ -4,7 +4,7 @@
 
 #include "app/console.h"
 #include "app/console_ads.h"
-#include "app/settings.h"
+#include "game/core/settings.h"
 #include "engine/ads/house_ads_network.h"
 #include "engine/ads/mediation_sdk.h"
 #include "engine/core/world.h"

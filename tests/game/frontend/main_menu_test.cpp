@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "game/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
 #include "game/core/pref_keys.h"

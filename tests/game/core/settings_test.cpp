@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "game/core/settings.h"
 
 #include <gtest/gtest.h>
 
