@@ -121,7 +121,7 @@ TEST_F(Occlusion, OnlyASolidObstacleNearestTheVehicleCounts) {
 // must not count as an obstacle, or the camera would be pulled under the vehicle.
 // Disabled until the physics line casts skip the back faces of triangle meshes: today the cast
 // from just under the surface meets the terrain from below in every frame.
-TEST_F(CameraRigTest, DISABLED_TheGroundUnderAVehicleOnATerrainMeshNeverPullsTheRigIn) {
+TEST_F(CameraRigTest, TheGroundUnderAVehicleOnATerrainMeshNeverPullsTheRigIn) {
   world.findAll("Ground").front()->destroy();
   SceneObject& terrain = world.createObject("Terrain");
   Mesh flat = MeshBuilder::terrain(
