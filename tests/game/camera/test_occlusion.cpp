@@ -119,8 +119,6 @@ TEST_F(Occlusion, OnlyASolidObstacleNearestTheVehicleCounts) {
 // Parked on a terrain mesh (as the farm's), whose surface the vehicle's origin sits on or a
 // few centimetres under, the line to the rig starts at or below the ground: the ground there
 // must not count as an obstacle, or the camera would be pulled under the vehicle.
-// Disabled until the physics line casts skip the back faces of triangle meshes: today the cast
-// from just under the surface meets the terrain from below in every frame.
 TEST_F(CameraRigTest, TheGroundUnderAVehicleOnATerrainMeshNeverPullsTheRigIn) {
   world.findAll("Ground").front()->destroy();
   SceneObject& terrain = world.createObject("Terrain");
