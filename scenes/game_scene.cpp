@@ -23,6 +23,7 @@
 #include "scenes/game_hud.h"
 #include "scenes/level_content.h"
 #include "scenes/level_layout.h"
+#include "scenes/rate_us_panel.h"
 #include "scenes/sounds.h"
 #include "scenes/vehicle_camera_rig.h"
 #include "scenes/vehicles.h"
@@ -180,6 +181,7 @@ void buildGameScene(World& w) {
 
   buildLevels(w, gm, arrow);
   supplyPlayerTargets(gm, controller);
+  buildRateUsPanel(w);
 }
 
 }  // namespace dv::farm
