@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "scenes/ads_setup.h"
+#include "scenes/cross_promo_panel.h"
 #include "scenes/frontend_scenes.h"
 #include "scenes/game_scene.h"
 #include "scenes/sample_scene.h"
@@ -23,6 +24,7 @@ void createRunLongObjects(World& world) {
     world.createObject("AudioManager").addBehaviour<game::AudioManager>().sounds =
         gameSoundTable();
     createAdsManager(world);
+    createCrossPromotion(world);
   });
 }
 

@@ -17,6 +17,8 @@
 #include "game/frontend/main_menu.h"
 #include "game/frontend/main_menu_canvas.h"
 #include "game/level/game_manager.h"
+#include "game/monetisation/server_icon_ad.h"
+#include "scenes/cross_promo_panel.h"
 #include "scenes/frontend_art.h"
 #include "scenes/frontend_scenes.h"
 #include "scenes/frontend_ui.h"
@@ -251,13 +253,13 @@ void buildMenuScene(World& world) {
   rowButton(
       2, "PrivacyButton", kCancel, "PolicyMenu", [&menu] { menu.PolicyMenu(); }, "PRIVACY",
       std::nullopt);
-  // The cross-promotion panel binds this button's handler; the panel goes in the slot below.
-  {
-    Layout l = frontend_ui::rowSlot(3, 5, rowSize, kTouchSpacing, 40, {0.5f, 0}).inSafeArea();
-    Image& face = ui::panel(start, "MoreGamesButton", l, Color::hex(0x3A6EA5));
-    face.object().addBehaviour<Button>();
-    ui::text(face.object(), "Label", Layout::fill(12), "MORE GAMES", kSmallSize).bold = true;
-  }
+  // Opens the run's cross-promotion panel, which stands over the menu on a canvas of its own.
+  linkMoreGamesButton(*rowButton(
+      3, "MoreGamesButton", Color::hex(0x3A6EA5), "MoreGamesClicked()",
+      [] {
+        if (auto* keeper = game::ServerIconAD::serverAdInstance) keeper->MoreGamesClicked();
+      },
+      "MORE GAMES", std::nullopt));
   SceneObject* quitButton = rowButton(
       4, "QuitButton", kWarning, "QuitButton", [&menu] { menu.QuitButton(); }, "QUIT",
       std::nullopt);
@@ -333,9 +335,6 @@ void buildMenuScene(World& world) {
   labelButton(
       *noLevel.panel, "Ok", Layout::at({0.5f, 0}, {0, 50}, {300, 120}), kConfirm, "NoLevelPopup",
       [&menu] { menu.NoLevelPopup(); }, "OK");
-
-  // Where the cross-promotion panel goes, above everything else of the menu.
-  ui::group(c, "MoreGamesSlot", Layout::fill()).setActive(false);
 
   // The menu comes in from black.
   world.createObject("FadeCamera").addBehaviour<game::FadeCamera>();
