@@ -29,6 +29,7 @@ void RateUsScript::onCreate() {
 
 void RateUsScript::onDestroyed() {
   if (instance == this) instance = nullptr;
+  if (holding_) Time::scale = 1;
 }
 
 void RateUsScript::onFirstFrame() {
@@ -44,6 +45,7 @@ void RateUsScript::ShowRateUsPopUp() {
   if (blackTexture) blackTexture->raycastTarget = true;
   if (rateUsPopUp) rateUsPopUp->setActive(true);
   Time::scale = 0;
+  holding_ = true;
 }
 
 void RateUsScript::HideRateUs() {
@@ -54,6 +56,7 @@ void RateUsScript::HideRateUs() {
 // listener is paused or silent.
 void RateUsScript::resume() {
   Time::scale = 1;
+  holding_ = false;
   AudioSource* click = GameManager::instance ? GameManager::instance->Clicksss : nullptr;
   if (!click) return;
   click->ignoreListenerVolume = true;

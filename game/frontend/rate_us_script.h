@@ -14,7 +14,7 @@ namespace dv::game {
 // The gameplay scene's rate-us prompt. Counting the scene's starts in this run, it opens its
 // popup on every N-th start (the first time at start N + 1) and stands the game still until
 // the player rates the game or puts it off. Once rated it never asks again; offline it skips
-// that turn.
+// that turn. Leaving the scene with the popup open lets the game run again.
 class RateUsScript : public Behaviour {
  public:
   static inline RateUsScript* instance = nullptr;  // the newest one
@@ -41,6 +41,10 @@ class RateUsScript : public Behaviour {
 
  private:
   void resume();
+
+  // The open popup holds the game still; a scene change (the back key) must not carry that
+  // into the next scene.
+  bool holding_ = false;
 };
 
 }  // namespace dv::game

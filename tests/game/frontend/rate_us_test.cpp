@@ -109,6 +109,23 @@ TEST_F(RateUsTest, OpenPopupStandsTheGameStillAfterTheControllersFirstFrame) {
   EXPECT_TRUE(prompt->rateUsPopUp->activeSelf());
 }
 
+TEST_F(RateUsTest, LeavingTheSceneWithThePopupOpenLetsTheGameRun) {
+  period = 1;
+  world.scenes().add(1, "Menu", [](World&) {});
+  startScene();
+  ASSERT_TRUE(startScene());
+  world.loadSceneNow("1");
+  frames(1);
+  EXPECT_EQ(Time::scale, 1);
+  // A closed popup leaves the scale to whoever set it since.
+  startScene();
+  ASSERT_TRUE(startScene());
+  prompt->WillRateUsLaterButton();
+  Time::scale = 0.5f;
+  world.loadSceneNow("1");
+  EXPECT_EQ(Time::scale, 0.5f);
+}
+
 TEST_F(RateUsTest, NeverOpensUnlessCounterBased) {
   period = 1;
   for (int start = 0; start < 4; ++start) {
