@@ -3,6 +3,7 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <set>
 
 #include "app/console_values.h"
 #include "engine/core/scene_object.h"
@@ -101,14 +102,17 @@ void Console::registerBuiltins() {
   addCommand("until", [](Console& c, const Args& a) {
     if (a.size() != 3 && a.size() != 4) return c.error("usage: until PATH OP VALUE [SECONDS]");
     double limit = a.size() == 4 ? std::atof(a[3].c_str()) : 30.0;
+    static const std::set<std::string> kOps = {"==", "!=", "<", "<=", ">", ">=", "~"};
+    if (!kOps.count(a[1])) return c.error("unknown operator " + a[1]);
     double end = Time::real + limit - 1e-9;
     Args cond(a.begin(), a.begin() + 3);
     while (!c.quit_) {
       c.host_.runFrame();
       std::string err;
       auto holds = c.evaluate(cond, err);
-      if (!holds) return c.error(err);
-      if (*holds) return;
+      // A path that cannot be resolved yet (an object still to come, a list still short)
+      // counts as not holding until the time is up.
+      if (holds && *holds) return;
       if (Time::real >= end) {
         std::string e2;
         auto f = c.resolve(a[0], e2);

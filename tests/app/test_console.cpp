@@ -108,6 +108,22 @@ TEST_F(ConsoleTest, UntilStopsWhenTheConditionHoldsOrTimesOut) {
   EXPECT_EQ(Time::frameCount, 40);
 }
 
+TEST_F(ConsoleTest, UntilWaitsForAPathThatIsNotThereYet) {
+  struct Spawner : Behaviour {
+    void onFrame() override {
+      if (Time::frameCount == 5) world().createObject("Late");
+    }
+  };
+  host.w.createObject("spawner").addBehaviour<Spawner>();
+  EXPECT_EQ(run("until object.Late.active == true 1\nprint time.frameCount\n"), 0);
+  EXPECT_EQ(out.str(), "time.frameCount = 5\n");
+  out.str("");
+  EXPECT_EQ(run("until object.Never.active == true 0.1\nuntil time.frameCount =~ 3\n"), 1);
+  EXPECT_EQ(out.str().rfind("error: timeout", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find("no object named Never"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("error: unknown operator =~"), std::string::npos) << out.str();
+}
+
 TEST_F(ConsoleTest, ObjectPathsNeedExactlyOneObject) {
   host.w.createObject("Solo").transform().setPosition({1, 2, 3});
   host.w.createObject("Twin");
