@@ -29,6 +29,7 @@
 #include "game/setpieces/pulse_scale.h"
 #include "game/setpieces/soundsband.h"
 #include "game/setpieces/unload_milk.h"
+#include "scenes/farm_ground.h"
 #include "scenes/farm_terrain.h"
 #include "scenes/level_layout.h"
 #include "scenes/scene_kit.h"
@@ -41,16 +42,17 @@ namespace {
 using namespace kit::palette;
 using game::GameManager;
 
-// A flat ring on the ground, lit by nothing: the goal's glow.
-Mesh ringMesh(float inner, float outer, int sides, Color color) {
+// A band round the up axis from the circle (r0, at y0) to (r1, at y1), its colour's alpha
+// going from a0 to a1: a flat ring on the ground, or an open tube of light.
+Mesh band(Vec2 from, Vec2 to, int sides, Color color, float a0, float a1) {
   Mesh m;
   for (int i = 0; i <= sides; ++i) {
     float a = 2 * kPi * i / sides;
     Vec3 dir{std::sin(a), 0, std::cos(a)};
-    for (float r : {inner, outer}) {
-      m.positions.push_back(dir * r);
+    for (auto [edge, alpha] : {std::pair{from, a0}, std::pair{to, a1}}) {
+      m.positions.push_back(dir * edge.x + Vec3{0, edge.y, 0});
       m.normals.push_back(Vec3::up());
-      m.colors.push_back(color);
+      m.colors.push_back({color.r, color.g, color.b, alpha});
       m.uvs.push_back({0, 0});
     }
   }
@@ -59,6 +61,20 @@ Mesh ringMesh(float inner, float outer, int sides, Color color) {
     m.indices.insert(m.indices.end(), {v, v + 1, v + 2, v + 1, v + 3, v + 2});
   }
   m.changed();
+  return m;
+}
+
+Mesh ringMesh(float inner, float outer, int sides, Color color) {
+  return band({inner, 0}, {outer, 0}, sides, color, 1, 1);
+}
+
+std::shared_ptr<Material> glowMaterial() {
+  static std::shared_ptr<Material> m = [] {
+    auto made = Material::make({1, 1, 1}, false);
+    made->blended = true;
+    made->doubleSided = true;
+    return made;
+  }();
   return m;
 }
 
@@ -241,11 +257,28 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
   box.setTrigger(true);
   float ringRadius = std::max(l.goal.size.x, l.goal.size.z) * 0.5f;
   Vec3 floor{0, -l.goal.size.y * 0.5f + 0.08f, 0};
+  // The ring stands on the ground as drawn, which can sit a little off the curve on slopes.
+  Vec3 centre = l.goal.centre;
+  floor.y = surfaceHeight(centre.x, centre.z) - centre.y + 0.08f;
   SceneObject& ring = unlitMesh(
-      w, &goal, "Ring", ringMesh(ringRadius - 0.5f, ringRadius, 40, goalRing), floor, {1, 1, 1});
+      w, &goal, "Ring", ringMesh(ringRadius - 0.6f, ringRadius, 40, goalRing), floor, {1, 1, 1});
+  Mesh inner = ringMesh(ringRadius * 0.3f, ringRadius * 0.3f + 0.25f, 24, Color::hex(0xB8F5C8));
+  kit::part(inner, band({ringRadius, 0}, {ringRadius + 1.6f, 0}, 40, goalRing, 0.55f, 0),
+            {0, -0.01f, 0});
   ring.addBehaviour<game::PulseScale>();
-  unlitMesh(w, &goal, "Beam", MeshBuilder::cylinder(ringRadius - 0.5f, 6, 20, goalRing),
-            floor + Vec3{0, 3, 0}, Color{1, 1, 1, 0.18f});
+  SceneObject& glow = w.createObject("Glow", &goal);
+  glow.transform().setLocalPosition(floor + Vec3{0, 0.01f, 0});
+  glow.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(inner)), glowMaterial(), false);
+  // The beam: a tall soft tube fading upwards, a paler core inside it.
+  Mesh beam = band({ringRadius - 0.3f, 0}, {ringRadius - 0.3f, 14}, 24, goalRing, 0.45f, 0);
+  kit::part(
+      beam,
+      band({ringRadius * 0.55f, 0}, {ringRadius * 0.55f, 22}, 16, Color::hex(0xB8F5C8), 0.3f, 0),
+      {});
+  SceneObject& beamObject = w.createObject("Beam", &goal);
+  beamObject.transform().setLocalPosition(floor);
+  beamObject.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(beam)), glowMaterial(),
+                                        false);
   goal.addBehaviour<game::ArrowDestination>().Arrow = &arrow;
   auto& trigger = goal.addBehaviour<game::LevelTrigger>();
   trigger.LevelDone = &gm;
@@ -325,15 +358,28 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
 }  // namespace
 
 SceneObject& buildGuidanceArrow(World& w) {
+  // A thick flat arrow lying level, so that from behind and above its outline reads at once:
+  // the bright top over darker sides, on a wider dark rim.
+  const Color top = coinGold, sides = Color::hex(0xE0823A), rim = Color::hex(0x2E2A27);
+  auto shape = [](float grow) {
+    float g = grow;
+    return std::pair<std::vector<Vec2>, std::vector<Vec2>>{
+        {{-0.2f - g, -0.75f - g}, {0.2f + g, -0.75f - g}, {0.2f + g, 0.02f}, {-0.2f - g, 0.02f}},
+        {{-0.55f - g * 1.6f, 0}, {0.55f + g * 1.6f, 0}, {0, 0.75f + g * 1.8f}}};
+  };
   Mesh arrow;
-  MeshBuilder::append(arrow, MeshBuilder::box({0.25f, 0.12f, 0.8f}, Color::hex(0xF2C230)),
-                      Mat4::translation({0, 0, -0.2f}));
-  MeshBuilder::append(arrow, MeshBuilder::cone(0.35f, 0.6f, 12, Color::hex(0xF2C230)),
-                      Mat4::trs({0, 0, 0.45f}, Quat::euler(90, 0, 0), {1, 1, 1}));
+  auto [shaft, head] = shape(0);
+  kit::part(arrow, kit::extrude(shaft, 0.2f, top, sides), {0, -0.1f, 0});
+  kit::part(arrow, kit::extrude(head, 0.2f, top, sides), {0, -0.1f, 0});
+  auto [shaftRim, headRim] = shape(0.07f);
+  kit::part(arrow, kit::extrude(shaftRim, 0.1f, rim, rim), {0, -0.16f, 0});
+  kit::part(arrow, kit::extrude(headRim, 0.1f, rim, rim), {0, -0.16f, 0});
   SceneObject& o = w.createObject("ArrowPointer");
-  SceneObject& shape = w.createObject("Shape", &o);
-  shape.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(arrow)),
-                                   kit::material({1, 1, 1}, false), false);
+  SceneObject& shapeObject = w.createObject("Shape", &o);
+  // Tipped towards the camera behind the player, so that it sees the top and its outline.
+  shapeObject.transform().setLocalRotation(Quat::euler(-30, 0, 0));
+  shapeObject.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(arrow)),
+                                         kit::material({1, 1, 1}), false);
   return o;
 }
 

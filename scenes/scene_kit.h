@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/quat.h"
@@ -36,7 +38,39 @@ constexpr Color goalRing = Color::hex(0x47D16C);
 constexpr Color leaf = Color::hex(0x4F8F3A);
 constexpr Color bark = Color::hex(0x7A5536);
 constexpr Color white = Color::hex(0xF2F2EE);
+constexpr Color hay = Color::hex(0xD9B45A);
+constexpr Color hedge = Color::hex(0x4A7F35);
+constexpr Color glass = Color::hex(0x6F8FA8);
+constexpr Color doorDark = Color::hex(0x4B3A2E);
+constexpr Color trim = Color::hex(0xF0EBE0);
+constexpr Color stone = Color::hex(0x9C968C);
+constexpr Color cream = Color::hex(0xE8DCC4);
+constexpr Color tankerSteel = Color::hex(0xC9D1D9);
+constexpr Color tractorGreen = Color::hex(0x3E8E41);
+constexpr Color truckOrange = Color::hex(0xE0823A);
+constexpr Color pickupBlue = Color::hex(0x3A6EA5);
 }  // namespace palette
+
+// A deterministic stream of numbers in 0..1, so that scattered scenery is the same every run.
+struct Scatter {
+  uint32_t state;
+  float next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 16777216.0f;
+  }
+  float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
+
+// Adds `shape` to `into`, turned by Euler `degrees` and placed at `at`.
+void part(Mesh& into, const Mesh& shape, Vec3 at, Vec3 degrees = {}, Vec3 scale = {1, 1, 1});
+// A flat-shaded solid from its planar faces (each a convex polygon); faces are turned to face
+// away from the solid's centre, so the corner order does not matter. Convex solids only.
+Mesh solid(const std::vector<std::vector<Vec3>>& faces, Color color);
+// A gable: a triangular prism along x, `length` long, its base `width` wide (z) on y = 0 and
+// its ridge `height` above.
+Mesh prism(float length, float width, float height, Color color);
+// A convex outline in the x-z plane pulled up `thickness` from y = 0, its top in `top`.
+Mesh extrude(const std::vector<Vec2>& outline, float thickness, Color top, Color sides);
 
 // One shared material per colour and look, so that static batching can merge by material.
 std::shared_ptr<Material> material(Color color, bool lit = true);
