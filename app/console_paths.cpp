@@ -234,18 +234,23 @@ std::optional<Field> resolveTypePath(World& world, std::string_view path, std::s
   Behaviour* instance = type->registered ? type->registered() : nullptr;
   if (instance && instance->object().destroyed()) instance = nullptr;
   if (!instance) {
-    int live = 0;
-    for (auto* b : world.behaviours())
-      if (!b->object().destroyed() && type->isA && type->isA(b)) {
-        instance = b;
-        ++live;
+    // The one in the shown scene; failing that, the one among the hidden objects.
+    for (bool shownOnly : {true, false}) {
+      int found = 0;
+      for (auto* b : world.behaviours())
+        if (!b->object().destroyed() && (!shownOnly || b->object().activeInScene()) &&
+            type->isA && type->isA(b)) {
+          instance = b;
+          ++found;
+        }
+      if (found > 1) {
+        error = std::to_string(found) + " live " + std::string(typeName) + " and none registered";
+        return std::nullopt;
       }
-    if (live == 0) {
-      error = "no live " + std::string(typeName);
-      return std::nullopt;
+      if (found == 1) break;
     }
-    if (live > 1) {
-      error = std::to_string(live) + " live " + std::string(typeName) + " and none registered";
+    if (!instance) {
+      error = "no live " + std::string(typeName);
       return std::nullopt;
     }
   }

@@ -15,6 +15,7 @@
 #include "game/frontend/loading_screen.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_trigger.h"
+#include "game/level/progress_bar.h"
 #include "game/level/time_count.h"
 #include "scenes/frontend_ui.h"
 
@@ -284,11 +285,25 @@ void buildGameHud(World& w, GameManager& gm,
                         .object();
   screen.LoadingAD->setActive(false);
   screen.Loading->setActive(false);
+  ui::panel(overlay, "Track", Layout::at({0.5f, 0.5f}, {0, -40}, {1000, 60}),
+            Color::hex(0x39424E), 30);
   Image& fill =
       ui::image(overlay, "filling", Layout::at({0.5f, 0.5f}, {0, -40}, {1000, 60}), kConfirm);
   fill.cornerRadius = 30;
   fill.setFill(0);
   screen.filling = &fill.object();
+  // The percentage under the bar: a progress readout whose own (unseen) gauge fills at the
+  // loading screen's rate from the same start, so the two agree.
+  Image& pace = ui::image(overlay, "Progress", Layout::at({0.5f, 0.5f}, {0, -40}, {1000, 60}),
+                          Color{1, 1, 1, 0});
+  pace.raycastTarget = false;
+  pace.setFill(0);
+  Text& percent = ui::text(overlay, "LoadingPercent", Layout::at({0.5f, 0.5f}, {0, -120}, {400, 60}),
+                           "00%", kBodySize);
+  percent.bold = true;
+  auto& progress = overlay.addBehaviour<game::ProgressBar>();
+  progress.FillImg = &pace.object();
+  progress.TextObj = &percent;
   overlay.setActive(false);
   gm.LoadingCanvas = &overlay;
 }

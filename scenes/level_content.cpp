@@ -19,6 +19,7 @@
 #include "game/level/level_five_script.h"
 #include "game/level/level_trigger.h"
 #include "game/setpieces/camera_cut.h"
+#include "game/setpieces/camera_holder.h"
 #include "game/setpieces/crate_glide.h"
 #include "game/setpieces/fan_rotate.h"
 #include "game/setpieces/fill_level1.h"
@@ -351,6 +352,11 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
     auto& last = trigger.CamEnd->addBehaviour<game::LASTSCRIPT>();
     last.cam1 = trigger.CamEnd;
     last.cam2 = &sceneCamera(w, &root, "CamEnd Close", closer);
+    // Once the close-up is on, a drag turns it about the goal and the wheel draws it nearer:
+    // the player can look round the finished job while the panel comes up.
+    auto& orbit = last.cam2->addBehaviour<game::CameraHolder>();
+    orbit.Holder = &goal;
+    orbit.currDistance = 7;
   }
   root.setActive(false);
 }
