@@ -90,6 +90,13 @@ TEST_F(ConsoleTest, TypeFieldsResolveToTheRegisteredOrOnlyLiveInstance) {
             "Counter.panel.active = false\nCounter.total = 0\n");
   out.str("");
 
+  auto& hidden = host.w.createObject("hidden");
+  hidden.addBehaviour<Counter>();
+  hidden.setActive(false);
+  run("print Counter.ticks\n");  // the one in the shown scene
+  EXPECT_EQ(out.str(), "Counter.ticks = 2\n");
+  out.str("");
+
   host.w.createObject("b").addBehaviour<Counter>();
   run("print Counter.ticks\n");
   EXPECT_EQ(out.str(), "error: 2 live Counter and none registered\n");
