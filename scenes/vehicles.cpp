@@ -172,10 +172,10 @@ const ModelMeshes& meshesOf(VehicleModel model) {
   static std::array<std::unique_ptr<ModelMeshes>, 4> made;
   auto& slot = made[static_cast<size_t>(model)];
   if (!slot) {
-    const VehicleModelSpec& spec = vehicleSpec(model);
+    const VehicleModelSpec& sheet = vehicleSpec(model);
     slot = std::make_unique<ModelMeshes>();
-    slot->body = bodyMesh(shapeOf(model, spec.paint));
-    for (const auto& w : spec.wheels) slot->wheels.push_back(wheelMesh(w.radius));
+    slot->body = bodyMesh(shapeOf(model, sheet.paint));
+    for (const auto& w : sheet.wheels) slot->wheels.push_back(wheelMesh(w.radius));
   }
   return *slot;
 }
@@ -194,23 +194,23 @@ std::string wheelName(size_t index) {
 }  // namespace
 
 SceneObject& buildVehicle(World& world, VehicleModel model, SceneObject* parent) {
-  const VehicleModelSpec& spec = vehicleSpec(model);
+  const VehicleModelSpec& sheet = vehicleSpec(model);
   const ModelMeshes& meshes = meshesOf(model);
-  SceneObject& root = world.createObject(spec.name, parent);
+  SceneObject& root = world.createObject(sheet.name, parent);
   root.setTag("Player");
   int layer = layerNamed("Vehicle");
   if (layer >= 0) root.setLayer(layer);
 
-  root.addBehaviour<RigidBody>(spec.tuning.mass);
-  for (const Part& c : shapeOf(model, spec.paint).colliders)
+  root.addBehaviour<RigidBody>(sheet.tuning.mass);
+  for (const Part& c : shapeOf(model, sheet.paint).colliders)
     root.addBehaviour<BoxCollider>(c.size, c.center);
   SceneObject& body = world.createObject("Body", &root);
   body.addBehaviour<MeshRenderer>(meshes.body, paintMaterial());
 
   auto& controller = root.addBehaviour<VehicleController>();
-  controller.tuning = spec.tuning;
-  for (size_t i = 0; i < spec.wheels.size(); ++i) {
-    const WheelSpot& w = spec.wheels[i];
+  controller.tuning = sheet.tuning;
+  for (size_t i = 0; i < sheet.wheels.size(); ++i) {
+    const WheelSpot& w = sheet.wheels[i];
     SceneObject& wheel = world.createObject(wheelName(i), &root);
     wheel.transform().setLocalPosition(w.position);
     wheel.addBehaviour<MeshRenderer>(meshes.wheels[i], paintMaterial());

@@ -5,7 +5,7 @@
 namespace dv {
 namespace {
 
-struct Spec {
+struct Model {
   std::string Name;
   int Price = 0;
   void inspect(Inspector& in) {
@@ -19,7 +19,7 @@ class Garage : public Behaviour {
   int arrayIndex = 2;
   float speed = 1.5f;
   bool open = true;
-  std::vector<Spec> ModelSpecs{{"Tractor", 0}, {"Tanker", 500}};
+  std::vector<Model> ModelSpecs{{"Tractor", 0}, {"Tanker", 500}};
   SceneObject* door = nullptr;
   void inspect(Inspector& in) override {
     in.field("arrayIndex", arrayIndex);
