@@ -173,14 +173,14 @@ void conveyor(World& w, SceneObject* parent, float x, float z0, float z1) {
   kit::meshObject(w, parent, "Conveyor", std::move(belt), {x, top, 0});
 }
 
-// A level's own overlay (its prompt or gauge), shown with the level root.
-SceneObject& levelCanvas(World& w, SceneObject& root) {
-  SceneObject& canvas = ui::canvas(w, "LevelCanvas", 1, &root).object();
-  return canvas;
+// A level's own overlay (its fade or gauge), shown with `parent`.
+SceneObject& levelCanvas(World& w, SceneObject& parent) {
+  return ui::canvas(w, "LevelCanvas", 1, &parent).object();
 }
 
-void milkGauge(World& w, SceneObject& root, float startFill) {
-  SceneObject& canvas = levelCanvas(w, root);
+// The tanker's milk gauge, draining as it unloads: it shows (and runs) with `shownWith`.
+void milkGauge(World& w, SceneObject& shownWith, float startFill) {
+  SceneObject& canvas = levelCanvas(w, shownWith);
   Image& back = ui::panel(canvas, "MilkGauge", Layout::at({0, 0.5f}, {40, 80}, {120, 420}));
   Image& fill = ui::image(back.object(), "Milk", Layout::fill(14), Color::hex(0xF4F1EA));
   fill.fillMethod = FillMethod::Vertical;
@@ -190,7 +190,7 @@ void milkGauge(World& w, SceneObject& root, float startFill) {
       ui::text(back.object(), "Percent", Layout::at({0.5f, 0}, {0, -50}, {160, 50}), "100%", 36);
   readout.bold = true;
   readout.outlineWidth = 3;
-  auto& gauge = root.addBehaviour<game::UnloadMilk>();
+  auto& gauge = canvas.addBehaviour<game::UnloadMilk>();
   gauge.FillImg = &fill.object();
   gauge.TextObj = &readout;
 }
@@ -315,11 +315,14 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
   }
   if (index == 1) {
     root.addBehaviour<game::FillLevel1>();
-    milkGauge(w, root, 1.0f);
+    // The unloading shot of the finale shows the gauge draining.
+    if (trigger.CamOn) milkGauge(w, *trigger.CamOn, 1.0f);
     // The tanker's first look at the plant, then the player's camera.
     SceneObject& intro =
         sceneCamera(w, &root, "Intro", {l.start + Vec3{-12, 8, -10}, l.goal.centre});
     intro.setActive(true);
+    // It draws over the player's camera for the first seconds: keep its view short.
+    intro.get<Camera>()->farClip = 160;
     auto& cut = root.addBehaviour<game::Cutscript>();
     cut.cam1 = &intro;
     cut.cam2 = gm.vehicleCameraRig;

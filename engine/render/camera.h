@@ -34,6 +34,7 @@ class Camera : public Behaviour {
   Color background = Color::hex(0x9CC4E4);  // with Clear::Color
   std::shared_ptr<Texture> target;          // none: the screen
   uint32_t cullingMask = 0xffffffffu;       // bit n: objects on layer n show
+  bool drawShadows = true;                  // false: the sun casts no shadows in this view
 
   // The camera whose picture is the game's view: the running one tagged "MainCamera", else
   // the running screen camera of lowest depth; nullptr if none.

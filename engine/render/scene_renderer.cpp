@@ -203,7 +203,8 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   Mat4 viewProjection = projection * camera.viewMatrix();
 
   gather(registry, camera);
-  bool shadows = sun && sun->castShadows && renderShadows(camera, *sun, stats);
+  bool shadows =
+      camera.drawShadows && sun && sun->castShadows && renderShadows(camera, *sun, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glViewport(vx, vy, vw, vh);
