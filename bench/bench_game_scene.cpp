@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "app/game_app.h"
+#include "engine/platform/preference_store.h"
 #include "engine/physics/autopilot_route.h"
+#include "engine/render/display.h"
 #include "engine/physics/player_targets.h"
 #include "engine/vehicle/vehicle_autopilot.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -62,5 +64,31 @@ void BM_FrameWhileDriving(benchmark::State& state) {
 }
 // About 30 s of the drive, all of it under way.
 BENCHMARK(BM_FrameWhileDriving)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+
+// A level's view as the player first sees it after OK, drawn at 1280x720 on whatever GL the
+// machine has (llvmpipe here): the time of one rendered frame, and its draw calls and
+// triangles (budget: under 150 and under 100,000 in every level's view).
+void BM_LevelView(benchmark::State& state) {
+  TempDir dir;
+  dv::GameApp app(headless(dir.path));
+  dv::createRunLongObjects(app.world());
+  GameManager::currentLevel = static_cast<int>(state.range(0));
+  dv::prefs().setInt("PehliBaar", 1);
+  app.world().loadSceneNow("3");
+  // The first level always opens with the intro; OK comes with the start popup.
+  for (int i = 0; i < 60 * 10 && !GameManager::instance->startPopup->activeInScene(); ++i)
+    app.runFrame();
+  GameManager::instance->PopUpOkBtn();
+  for (int i = 0; i < 60 * 3; ++i) app.runFrame();
+  auto& display = app.world().service<dv::Display>();
+  if (!display.renderToImage()) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(display.renderToImage());
+  state.counters["draw calls"] = display.stats().drawCalls;
+  state.counters["triangles"] = display.stats().triangles;
+}
+BENCHMARK(BM_LevelView)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
