@@ -134,10 +134,10 @@ void buildGameHud(World& w, GameManager& gm,
 
   // The task prompts the levels' set pieces show.
   auto prompt = [&](const char* name, const char* words, Icon icon) {
-    Image& p = ui::panel(hud, name, Layout::at({0.5f, 1}, {0, -130}, {760, 100}),
+    Image& p = ui::panel(hud, name, Layout::at({0.5f, 1}, {0, -130}, {900, 100}),
                          Color::hex(0x232A33, 0.85f));
     ui::icon(p.object(), "Icon", Layout::at({0, 0.5f}, {24, 0}, {60, 60}), icon, kConfirm);
-    ui::text(p.object(), "Words", Layout::at({0.5f, 0.5f}, {36, 0}, {640, 90}), words, kBodySize);
+    ui::text(p.object(), "Words", Layout::at({0.5f, 0.5f}, {36, 0}, {780, 90}), words, 36);
     return &p.object();
   };
   gm.FillMilk = prompt("FillMilk", "Park in the ring to fill the tanker", Icon::ArrowDown);
