@@ -10,7 +10,7 @@
 #include "engine/platform/preference_store.h"
 #include "game/core/audio_manager.h"
 #include "game/core/pref_keys.h"
-#include "game/frontend/scene_actions.h"
+#include "game/core/scene_actions.h"
 #include "game/frontend/vehicle_selection.h"
 #include "game/level/game_manager.h"
 #include "game/monetisation/ads_manager.h"

@@ -4,7 +4,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/ui/button.h"
 #include "game/core/pref_keys.h"
-#include "game/frontend/scene_actions.h"
+#include "game/core/scene_actions.h"
 #include "game/level/game_manager.h"
 
 namespace dv::game {

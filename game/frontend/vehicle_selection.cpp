@@ -15,7 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/pref_keys.h"
-#include "game/frontend/scene_actions.h"
+#include "game/core/scene_actions.h"
 #include "game/monetisation/ads_manager.h"
 
 namespace dv::game {

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "game/core/scene_actions.h"
 #include "game/level/game_manager.h"
 #include "game/level/time_count.h"
 #include "game/monetisation/ads_manager.h"
@@ -16,18 +17,17 @@ void FailCollide::onTriggerEntered(Collider& other) {
     timer->timerIsRunning = false;
   }
   startSequence(Failure());
-  if (GameManager* gm = GameManager::instance)
-    if (gm->loadingAdPopUp) gm->loadingAdPopUp->setActive(true);
+  if (GameManager* gm = GameManager::instance) show(gm->loadingAdPopUp);
 }
 
 Sequence FailCollide::Failure() {
   co_await waitGame(2.5);
   if (auto* ads = AdsManager::Instance()) ads->ShowInterstitial();
   GameManager* gm = GameManager::instance;
-  if (gm && gm->loadingAdPopUp) gm->loadingAdPopUp->setActive(false);
+  if (gm) hide(gm->loadingAdPopUp);
   if (auto* ads = AdsManager::Instance()) ads->ShowRectBanner();
   if (gm) {
-    if (gm->FailLevel) gm->FailLevel->setActive(true);
+    show(gm->FailLevel);
     if (gm->FailSound) gm->FailSound->play();
   }
   co_await waitGame(2);

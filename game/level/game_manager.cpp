@@ -19,6 +19,7 @@
 #include "game/camera/vehicle_camera.h"
 #include "game/core/audio_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_actions.h"
 #include "game/level/level_five_script.h"
 #include "game/level/time_count.h"
 #include "game/monetisation/ads_manager.h"
@@ -35,15 +36,7 @@ const bool registered = [] {
   return true;
 }();
 
-bool soundsOn() { return keys::isOn(prefs(), keys::Sounds); }
 bool musicOn() { return keys::isOn(prefs(), keys::Music); }
-
-void show(SceneObject* o) {
-  if (o) o->setActive(true);
-}
-void hide(SceneObject* o) {
-  if (o) o->setActive(false);
-}
 
 void playMusicIfOn(AudioSource* music) {
   if (!music) return;
@@ -184,7 +177,7 @@ void GameManager::PlayAgain() {
   hide(PLAYNEXTLEVEL);
   AudioListener::paused = false;
   Time::scale = 1;
-  if (soundsOn() && AudioManager::instance) AudioManager::instance->Play("ClickSound");
+  click();
   if (TimeCount::instance) TimeCount::instance->timeRemaining = 300;
   show(TimerObject);
   show(OptionsButton);
@@ -335,10 +328,6 @@ Sequence GameManager::PlayAdsAfterFaill() {
 // The static outlives the scene; a component that is gone must not be reached through it.
 void GameManager::onDestroyed() {
   if (instance == this) instance = nullptr;
-}
-
-void GameManager::click() {
-  if (soundsOn() && AudioManager::instance) AudioManager::instance->Play("ClickSound");
 }
 
 void GameManager::sourceClick() {

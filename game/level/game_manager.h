@@ -109,7 +109,6 @@ class GameManager : public Behaviour {
   Sequence intro();
   Sequence PlayAdsAfterFaill();
   Sequence loadingPanelRestart();
-  void click();
   void sourceClick();
   void setUpVehicle(SceneObject& vehicle, Vec3 arrowPosition, Vec3 arrowScale);
   void setUpWalking();

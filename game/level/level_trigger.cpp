@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/core/audio_manager.h"
 #include "game/core/pref_keys.h"
+#include "game/core/scene_actions.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_five_script.h"
 #include "game/level/time_count.h"
@@ -23,13 +24,6 @@ const bool registered = [] {
   InspectorRegistry::global().registerType<LevelTrigger>("LevelTrigger");
   return true;
 }();
-
-void show(SceneObject* o) {
-  if (o) o->setActive(true);
-}
-void hide(SceneObject* o) {
-  if (o) o->setActive(false);
-}
 }  // namespace
 
 void LevelTrigger::onTriggerEntered(Collider& other) {
@@ -43,7 +37,7 @@ void LevelTrigger::onTriggerEntered(Collider& other) {
   int level = GameManager::currentLevel;
   if (level < 0 || level > 9) return;
   hide(gm->CarControls);
-  if (keys::isOn(prefs(), keys::Sounds) && gm->LevelCom) gm->LevelCom->play();
+  if (soundsOn() && gm->LevelCom) gm->LevelCom->play();
   if (keys::isOn(prefs(), keys::VibrateMode)) platform().vibrate();
   if (auto* script = LevelFiveScript::instance) {
     if (!script->Pickuppoints.empty() && script->Pickuppoints[0]) {

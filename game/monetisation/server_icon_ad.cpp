@@ -14,7 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rect.h"
 #include "game/monetisation/icon_list.h"
-#include "game/monetisation/ui_click.h"
+#include "game/core/scene_actions.h"
 
 namespace dv::game {
 
@@ -33,10 +33,6 @@ const bool kTypeRegistered = [] {
                                                          &ServerIconAD::serverAdInstance);
   return true;
 }();
-
-void setShown(SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
 
 }  // namespace
 

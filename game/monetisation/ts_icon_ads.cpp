@@ -4,7 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/monetisation/server_icon_ad.h"
-#include "game/monetisation/ui_click.h"
+#include "game/core/scene_actions.h"
 
 namespace dv::game {
 

@@ -1,6 +1,7 @@
 #include "game/setpieces/camera_cut.h"
 
 #include "engine/core/scene_object.h"
+#include "game/core/scene_actions.h"
 
 namespace dv::game {
 
@@ -13,8 +14,8 @@ const bool registered = [] {
 }();
 
 void cut(SceneObject* from, SceneObject* to) {
-  if (to) to->setActive(true);
-  if (from) from->setActive(false);
+  show(to);
+  hide(from);
 }
 }  // namespace
 

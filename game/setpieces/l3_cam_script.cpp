@@ -1,6 +1,7 @@
 #include "game/setpieces/l3_cam_script.h"
 
 #include "engine/core/scene_object.h"
+#include "game/core/scene_actions.h"
 #include "game/level/game_manager.h"
 
 namespace dv::game {
@@ -10,10 +11,6 @@ const bool registered = [] {
   InspectorRegistry::global().registerType<L3CamScript>("L3CamScript");
   return true;
 }();
-
-void setShown(SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
 }  // namespace
 
 Sequence L3CamScript::CameraOn() {

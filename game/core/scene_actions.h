@@ -6,7 +6,7 @@ class SceneObject;
 
 namespace dv::game {
 
-// What the front end's handlers do to the designer's objects. Each skips an empty reference.
+// What the game's handlers do to the designer's objects. Each skips an empty reference.
 void show(SceneObject* o);
 void hide(SceneObject* o);
 void setShown(SceneObject* o, bool on);

@@ -1,4 +1,4 @@
-#include "game/frontend/scene_actions.h"
+#include "game/core/scene_actions.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/platform/preference_store.h"
