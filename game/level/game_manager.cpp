@@ -273,11 +273,10 @@ void GameManager::CharacterMovement() {
 
 void GameManager::onFrame() {
   if (Characterl && Characterl->activeSelf()) hide(ResetButton);
-  auto shownSelf = [](SceneObject* o) { return o && o->activeSelf(); };
-  bool panelShown = shownSelf(PLAYNEXTLEVEL) || shownSelf(GameEndedPanel) ||
-                    shownSelf(OptionsInGame) || shownSelf(LoadingCanvas);
+  bool panelShown = shown(PLAYNEXTLEVEL) || shown(GameEndedPanel) ||
+                    shown(OptionsInGame) || shown(LoadingCanvas);
   if (LevelCom) LevelCom->volume = panelShown ? 0.0f : 0.8f;
-  bool silentTick = panelShown || !shownSelf(TimerObject) || shownSelf(FailLevel);
+  bool silentTick = panelShown || !shown(TimerObject) || shown(FailLevel);
   if (TimeOutttt) TimeOutttt->volume = silentTick ? 0.0f : 0.8f;
 
   TimeCount* timer = TimeCount::instance;
