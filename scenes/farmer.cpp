@@ -81,6 +81,18 @@ SceneObject& limb(World& world, const char* name, SceneObject& parent, Vec3 pivo
 
 }  // namespace
 
+SceneObject& buildFarmerFigure(World& world, SceneObject& owner) {
+  const FigureMeshes& m = figureMeshes();
+  SceneObject& figure = world.createObject("Figure", &owner);
+  figure.addBehaviour<MeshRenderer>(m.torso, figureMaterial());
+  auto& walk = owner.addBehaviour<CharacterWalk>();
+  walk.leftLeg = &limb(world, "LeftLeg", figure, {-0.12f, 0.88f, 0}, m.leg);
+  walk.rightLeg = &limb(world, "RightLeg", figure, {0.12f, 0.88f, 0}, m.leg);
+  walk.leftArm = &limb(world, "LeftArm", figure, {-0.3f, 1.46f, 0}, m.arm);
+  walk.rightArm = &limb(world, "RightArm", figure, {0.3f, 1.46f, 0}, m.arm);
+  return figure;
+}
+
 SceneObject& buildFarmer(World& world, SceneObject* parent) {
   SceneObject& farmer = world.createObject("Farmer", parent);
   farmer.setTag("Player");
@@ -92,15 +104,7 @@ SceneObject& buildFarmer(World& world, SceneObject* parent) {
   capsule.setFriction(0);
   farmer.addBehaviour<CharacterController>();
   farmer.addBehaviour<MinimapItem>();  // the level points it at the goal
-
-  const FigureMeshes& m = figureMeshes();
-  SceneObject& figure = world.createObject("Figure", &farmer);
-  figure.addBehaviour<MeshRenderer>(m.torso, figureMaterial());
-  auto& walk = farmer.addBehaviour<CharacterWalk>();
-  walk.leftLeg = &limb(world, "LeftLeg", figure, {-0.12f, 0.88f, 0}, m.leg);
-  walk.rightLeg = &limb(world, "RightLeg", figure, {0.12f, 0.88f, 0}, m.leg);
-  walk.leftArm = &limb(world, "LeftArm", figure, {-0.3f, 1.46f, 0}, m.arm);
-  walk.rightArm = &limb(world, "RightArm", figure, {0.3f, 1.46f, 0}, m.arm);
+  buildFarmerFigure(world, farmer);
   return farmer;
 }
 

@@ -11,6 +11,10 @@ class World;
 // walks.
 SceneObject& buildFarmer(World& world, SceneObject* parent = nullptr);
 
+// The farmer's figure (named "Figure", under `owner`, feet at the owner's origin, facing +z),
+// with a CharacterWalk on `owner` that swings its limbs as the owner moves.
+SceneObject& buildFarmerFigure(World& world, SceneObject& owner);
+
 // The farmer's follow camera (a Camera tagged "MainCamera" with a CharacterCamera on the
 // farmer), placed behind it.
 SceneObject& buildFarmerCamera(World& world, SceneObject& farmer, SceneObject* parent = nullptr);

@@ -23,6 +23,7 @@
 #include "game/setpieces/crate_glide.h"
 #include "game/setpieces/fan_rotate.h"
 #include "game/setpieces/fill_level1.h"
+#include "game/setpieces/goal_beam.h"
 #include "game/setpieces/l3_cam_script.h"
 #include "game/setpieces/l8_trigger.h"
 #include "game/setpieces/level5_cap.h"
@@ -32,6 +33,7 @@
 #include "game/setpieces/unload_milk.h"
 #include "scenes/farm_ground.h"
 #include "scenes/farm_terrain.h"
+#include "scenes/farmer.h"
 #include "scenes/level_layout.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sounds.h"
@@ -100,31 +102,30 @@ SceneObject& sceneCamera(World& w, SceneObject* parent, const char* name, const 
   return o;
 }
 
-// The farmer's figure that walks into the finale.
-SceneObject& walkingFigure(World& w, SceneObject* parent, Vec3 at, Vec3 towards) {
-  Mesh body;
-  MeshBuilder::append(body, MeshBuilder::box({0.5f, 0.8f, 0.3f}, Color::hex(0x3A6EA5)),
-                      Mat4::translation({0, 1.15f, 0}));
-  MeshBuilder::append(body, MeshBuilder::sphere(0.2f, 8, 5, Color::hex(0xE8B98F)),
-                      Mat4::translation({0, 1.72f, 0}));
-  MeshBuilder::append(body, MeshBuilder::cylinder(0.3f, 0.08f, 10, Color::hex(0xC9A55A)),
-                      Mat4::translation({0, 1.92f, 0}));
-  for (float side : {-0.13f, 0.13f})
-    MeshBuilder::append(body, MeshBuilder::box({0.18f, 0.75f, 0.2f}, Color::hex(0x4A5A3A)),
-                        Mat4::translation({side, 0.38f, 0}));
-  SceneObject& o = kit::meshObject(w, parent, "WalkDummy", std::move(body), at);
+// The farmer's figure that walks into the finale. Where no first finale camera frames it,
+// it carries its own: a shot over its shoulder that walks with it towards the goal.
+SceneObject& walkingFigure(World& w, SceneObject* parent, Vec3 at, Vec3 towards, bool ownCamera) {
+  SceneObject& o = w.createObject("WalkDummy", parent);
+  o.transform().setPosition(at);
+  buildFarmerFigure(w, o);
   Vec3 d = towards - at;
   o.transform().setRotation(Quat::lookRotation({d.x, 0, d.z}));
-  // Walks four metres ahead over five seconds, bobbing a little with each step.
+  // Strolls four metres ahead over five seconds.
   auto clip = std::make_shared<AnimationClip>();
   AnimationTrack walk;
   Vec3 dir = Vec3{d.x, 0, d.z}.normalized() * 4.0f;
-  for (int c = 0; c < 3; ++c) walk.channels[c] = Curve::linear(0, at[c], 5, at[c] + dir[c]);
-  Curve bob;
-  for (int k = 0; k <= 10; ++k) bob.addKey({k * 0.5f, at.y + (k % 2 ? 0.06f : 0.0f)});
-  walk.channels[1] = bob;
+  for (int c : {0, 2}) walk.channels[c] = Curve::linear(0, at[c], 5, at[c] + dir[c]);
   clip->tracks.push_back(walk);
   o.addBehaviour<Animator>().clip = clip;
+  if (ownCamera) {
+    SceneObject& follow = w.createObject("WalkCam", &o);
+    const Vec3 eye{1.6f, 2.4f, -4.2f}, ahead{0, 1.0f, 5.0f};
+    follow.transform().setLocalPosition(eye);
+    follow.transform().setLocalRotation(Quat::lookRotation(ahead - eye));
+    auto& cam = follow.addBehaviour<Camera>();
+    cam.depth = 5;
+    cam.fieldOfView = 55;
+  }
   o.setActive(false);
   return o;
 }
@@ -280,12 +281,13 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
   beamObject.transform().setLocalPosition(floor);
   beamObject.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(beam)), glowMaterial(),
                                         false);
+  beamObject.addBehaviour<game::GoalBeam>().armedBy = &box;
   goal.addBehaviour<game::ArrowDestination>().Arrow = &arrow;
   auto& trigger = goal.addBehaviour<game::LevelTrigger>();
   trigger.LevelDone = &gm;
   if (l.hasCamOn) trigger.CamOn = &sceneCamera(w, &root, "CamOn", l.camOn);
   trigger.CamEnd = &sceneCamera(w, &root, "CamEnd", l.camEnd);
-  trigger.WalkDummy = &walkingFigure(w, &root, l.walkDummy, l.goal.centre);
+  trigger.WalkDummy = &walkingFigure(w, &root, l.walkDummy, l.goal.centre, !l.hasCamOn);
 
   auto& script = root.addBehaviour<game::LevelFiveScript>();
   script.Pickuppoints.push_back(&goal);
@@ -351,15 +353,14 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
   }
   // The finale's last shot cuts to a closer camera after a moment.
   if (trigger.CamEnd) {
-    CameraShot closer{l.goal.centre + Vec3{4, 2.5f, -6}, l.goal.centre};
     auto& last = trigger.CamEnd->addBehaviour<game::LASTSCRIPT>();
     last.cam1 = trigger.CamEnd;
-    last.cam2 = &sceneCamera(w, &root, "CamEnd Close", closer);
+    last.cam2 = &sceneCamera(w, &root, "CamEnd Close", l.camClose);
     // Once the close-up is on, a drag turns it about the goal and the wheel draws it nearer:
     // the player can look round the finished job while the panel comes up.
     auto& orbit = last.cam2->addBehaviour<game::CameraHolder>();
     orbit.Holder = &goal;
-    orbit.currDistance = 7;
+    orbit.currDistance = distance(l.camClose.position, l.goal.centre);
   }
   root.setActive(false);
 }

@@ -58,8 +58,25 @@ LevelLayout level(std::string task, Vec3 start, float yaw, Vec3 goal, Vec3 goalS
   return l;
 }
 
-CameraShot shot(Vec3 from, Vec3 target) {
-  return {from, target};
+// Where the finale's cameras stand, worked out from the way the player came: the wide shot
+// from behind and beside the last stretch of the route (`side` metres to its right, negative
+// for the left, to keep a building out of the way), the close shot on the same line, and the
+// first shot in front of the walking figure.
+void frameFinale(LevelLayout& l, float wideDistance, float wideHeight, float side) {
+  Vec3 goal = l.route.back();
+  Vec3 cameFrom = l.route[l.route.size() - 2];
+  Vec3 back = Vec3{cameFrom.x - goal.x, 0, cameFrom.z - goal.z}.normalized();
+  Vec3 right = cross(Vec3::up(), back).normalized();
+  auto ground = [](Vec3 p, float above) { return Vec3{p.x, terrainHeight(p.x, p.z) + above, p.z}; };
+  Vec3 wide = goal + back * wideDistance + right * side;
+  l.camEnd = {ground(wide, wideHeight), goal + Vec3{0, 1, 0}};
+  float reach = std::max(l.goal.size.x, l.goal.size.z);
+  Vec3 close = goal + (back * wideDistance + right * side).normalized() * (reach * 1.3f);
+  l.camClose = {ground(close, reach * 0.45f), l.goal.centre};
+  Vec3 walk = Vec3{goal.x - l.walkDummy.x, 0, goal.z - l.walkDummy.z}.normalized();
+  Vec3 walkRight = cross(Vec3::up(), walk).normalized();
+  l.camOn = {ground(l.walkDummy + walk * 7.0f + walkRight * 2.5f, 1.8f),
+             l.walkDummy + walk * 2.0f + Vec3{0, 1.1f, 0}};
 }
 
 std::vector<LevelLayout> makeLayouts() {
@@ -74,8 +91,6 @@ std::vector<LevelLayout> makeLayouts() {
       at(2252, 322), 0, at(2250, 438), vehicleGoal, {at(2252, 350), at(2254, 385), at(2251, 415)},
       14);
   l0.hasCamOn = true;
-  l0.camOn = shot(at(2266, 446) + Vec3{0, 4, 0}, at(2250, 438) + Vec3{0, 1.5f, 0});
-  l0.camEnd = shot(at(2230, 470) + Vec3{0, 14, 0}, at(2230, 438));
   l0.walkDummy = at(2240, 440);
   all.push_back(l0);
 
@@ -86,16 +101,13 @@ std::vector<LevelLayout> makeLayouts() {
       at(2250, 446), 90, at(2316, 398), vehicleGoal,
       {at(2268, 446), at(2286, 432), at(2292, 410), at(2306, 399)}, 14);
   l1.hasCamOn = true;
-  l1.camOn = shot(at(2300, 385) + Vec3{0, 3, 0}, at(2316, 398) + Vec3{0, 1.5f, 0});
-  l1.camEnd = shot(at(2290, 370) + Vec3{0, 16, 0}, at(2345, 420));
   l1.walkDummy = at(2320, 390);
   all.push_back(l1);
 
   // 2: on foot, from the farmhouse to the cow shed with the feed.
-  auto l2 =
-      level("The cows are hungry. Walk from the farmhouse to the cow shed door.", at(2160, 446),
-            180, at(2219, 362), walkGoal, {at(2168, 425), at(2192, 398), at(2222, 388), at(2223, 368)}, 10);
-  l2.camEnd = shot(at(2240, 350) + Vec3{0, 8, 0}, at(2200, 362));
+  auto l2 = level("The cows are hungry. Walk from the farmhouse to the cow shed door.",
+                  at(2160, 446), 180, at(2219, 362), walkGoal,
+                  {at(2168, 425), at(2192, 398), at(2222, 388), at(2223, 368)}, 10);
   l2.walkDummy = at(2221, 360);
   all.push_back(l2);
 
@@ -103,8 +115,6 @@ std::vector<LevelLayout> makeLayouts() {
   auto l3 = level("Milking time! Walk over to the milking parlour's door.", at(2222, 370), 0,
                   at(2212, 416), walkGoal, {at(2224, 388), at(2218, 404)}, 9);
   l3.hasCamOn = true;
-  l3.camOn = shot(at(2200, 410) + Vec3{0, 3, 0}, at(2212, 418) + Vec3{0, 1, 0});
-  l3.camEnd = shot(at(2190, 395) + Vec3{0, 10, 0}, at(2212, 435));
   l3.walkDummy = at(2212, 414);
   all.push_back(l3);
 
@@ -113,22 +123,18 @@ std::vector<LevelLayout> makeLayouts() {
                   at(2240, 424), 180, at(2262, 312), walkGoal,
                   {at(2246, 400), at(2250, 360), at(2258, 326)}, 12);
   l4.hasCamOn = true;
-  l4.camOn = shot(at(2272, 322) + Vec3{0, 3, 0}, at(2262, 312) + Vec3{0, 1, 0});
-  l4.camEnd = shot(at(2285, 300) + Vec3{0, 12, 0}, at(2255, 320));
   l4.walkDummy = at(2262, 314);
   all.push_back(l4);
 
   // 5: inside the dairy plant, start the bottling line.
   auto l5 = level("At the dairy plant: walk in and start the bottle filling line.", at(2320, 420),
                   90, at(2336, 388), walkGoal, {at(2332, 420), at(2336, 400)}, 8);
-  l5.camEnd = shot(at(2350, 398) + Vec3{0, 6, 0}, at(2335, 384));
   l5.walkDummy = at(2338, 390);
   all.push_back(l5);
 
   // 6: inside the dairy plant, the crates to the store room.
   auto l6 = level("The bottles are crated. Walk to the store room and watch them stack up.",
                   at(2340, 406), 0, at(2366, 446), walkGoal, {at(2342, 424), at(2356, 436)}, 9);
-  l6.camEnd = shot(at(2358, 470) + Vec3{0, 6, 0}, at(2375, 452));
   l6.walkDummy = at(2364, 448);
   all.push_back(l6);
 
@@ -136,7 +142,6 @@ std::vector<LevelLayout> makeLayouts() {
   auto l7 = level("Drive the tractor out to the north field gate, over the hill.", at(2238, 330), 0,
                   at(2192, 642), vehicleGoal,
                   {at(2242, 370), at(2250, 470), at(2240, 540), at(2212, 610)}, 20);
-  l7.camEnd = shot(at(2170, 620) + Vec3{0, 12, 0}, at(2192, 642));
   l7.walkDummy = at(2198, 646);
   all.push_back(l7);
 
@@ -145,8 +150,6 @@ std::vector<LevelLayout> makeLayouts() {
                   at(2232, 336), 90, at(2294, 690), vehicleGoal,
                   {at(2262, 338), at(2289, 362), at(2290, 480), at(2291, 600), at(2293, 660)}, 22);
   l8.hasCamOn = true;
-  l8.camOn = shot(at(2310, 676) + Vec3{0, 3, 0}, at(2294, 690) + Vec3{0, 1.5f, 0});
-  l8.camEnd = shot(at(2320, 700) + Vec3{0, 10, 0}, at(2294, 690));
   l8.walkDummy = at(2298, 694);
   all.push_back(l8);
 
@@ -157,16 +160,17 @@ std::vector<LevelLayout> makeLayouts() {
       at(2314, 452), 180, at(2500, 262), vehicleGoal,
       {at(2296, 436), at(2290, 380), at(2290, 300), at(2300, 264), at(2400, 260), at(2470, 262)},
       24);
-  l9.camEnd = shot(at(2480, 240) + Vec3{0, 12, 0}, at(2500, 262));
   l9.walkDummy = at(2504, 266);
   all.push_back(l9);
 
-  for (auto& l : all) {
-    for (auto* s : {&l.camOn, &l.camEnd}) {
-      s->position.y += terrainHeight(s->position.x, s->position.z) - kGroundHeight;
-      s->lookAt.y += terrainHeight(s->lookAt.x, s->lookAt.z) - kGroundHeight;
-    }
+  const struct {
+    float distance, height, side;
+  } wide[] = {{26, 12, 8}, {28, 14, -10}, {14, 7, 6},  {14, 7, -6},  {16, 8, 6},
+              {10, 4, 3},  {10, 4, -3},   {28, 14, 8}, {26, 12, -8}, {30, 14, 10}};
+  for (size_t i = 0; i < all.size(); ++i) {
+    LevelLayout& l = all[i];
     l.walkDummy.y = terrainHeight(l.walkDummy.x, l.walkDummy.z);
+    frameFinale(l, wide[i].distance, wide[i].height, wide[i].side);
   }
   return all;
 }

@@ -28,10 +28,11 @@ struct LevelLayout {
   std::vector<Vec3> route;    // waypoints from the start to the goal's centre
   std::vector<Volume> fails;  // failure volumes
   std::vector<Vec3> coins;
+  Vec3 walkDummy;  // where the farmer's figure starts its walk in the finale
   bool hasCamOn = false;
-  CameraShot camOn;
-  CameraShot camEnd;
-  Vec3 walkDummy;             // where the farmer's figure walks in the finale
+  CameraShot camOn;     // the figure walking towards the camera
+  CameraShot camEnd;    // the finished job from afar, from the side the player came
+  CameraShot camClose;  // then nearer, where a drag turns it about the goal
 };
 
 // The ten levels, by level index.

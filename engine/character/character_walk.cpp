@@ -17,11 +17,19 @@ void swingLimb(SceneObject* limb, float degrees) {
 
 }  // namespace
 
+void CharacterWalk::onEnabled() {
+  hasLast_ = false;  // a figure shown somewhere else has not walked there
+}
+
 void CharacterWalk::afterFrame() {
   const RigidBody* body = object().get<RigidBody>();
-  Vec3 v = body ? body->velocity() : Vec3{};
-  float speed = std::sqrt(v.x * v.x + v.z * v.z);
   float dt = Time::frame;
+  // Without a body (a figure moved by an animation) the walk reads how far it went.
+  Vec3 at = transform().position();
+  Vec3 v = body ? body->velocity() : (hasLast_ && dt > 0 ? (at - last_) / dt : Vec3{});
+  last_ = at;
+  hasLast_ = true;
+  float speed = std::sqrt(v.x * v.x + v.z * v.z);
   if (speed > 0.05f) phase_ = std::fmod(phase_ + speed / strideLength * 360 * dt, 360.0f);
   // Even a slow walk swings a little; the swing eases in and out rather than snapping.
   float wanted = speed > 0.05f ? 0.35f + 0.65f * std::clamp(speed / runSpeed, 0.0f, 1.0f) : 0;

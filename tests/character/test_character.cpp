@@ -234,6 +234,33 @@ TEST_F(OnFoot, LegsAndArmsSwingWithSpeed) {
   EXPECT_LT(walk->swing(), 0.01f);
 }
 
+TEST(CharacterWalkWithoutBody, SwingsWithTheObjectsOwnMotionAndNotWhenShownElsewhere) {
+  World world;
+  auto& figure = world.createObject("figure");
+  auto& leg = world.createObject("leg", &figure);
+  auto& walk = figure.addBehaviour<CharacterWalk>();
+  walk.leftLeg = &leg;
+  auto legAngle = [&] { return angleBetween(leg.transform().localRotation(), Quat::identity()); };
+  // Carried along at 1.6 m/s, a walk, as an animation would move it.
+  float widest = 0;
+  for (int i = 0; i < 120; ++i) {
+    figure.transform().setPosition({0, 0, 1.6f * (i + 1) / 60.0f});
+    world.step(1.0f / 60);
+    widest = std::max(widest, legAngle());
+  }
+  EXPECT_GT(widest, walk.legSwing * 0.4f);
+  EXPECT_LT(widest, walk.legSwing * 0.75f) << "a walk swings less than a run";
+
+  // Hidden, moved far away and shown again: that jump is not a stride.
+  figure.setActive(false);
+  world.step(1.0f / 60);
+  figure.transform().setPosition({500, 0, 500});
+  float before = walk.swing();
+  figure.setActive(true);
+  world.step(1.0f / 60);
+  EXPECT_LT(walk.swing(), before);
+}
+
 TEST(CharacterInputs, KeysWalkOrRunAndTheStickBlends) {
   World world;
   Input& input = world.service<Input>();
