@@ -32,18 +32,21 @@ World::~World() {
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
     auto found = services_.find(*it);
     if (found == services_.end()) continue;
-    subsystems_.erase(std::remove_if(subsystems_.begin(), subsystems_.end(),
-                                     [&](Subsystem* s) {
-                                       return static_cast<void*>(s) == found->second.get();
-                                     }),
-                      subsystems_.end());
+    subsystems_.erase(
+        std::remove_if(subsystems_.begin(), subsystems_.end(),
+                       [&](Subsystem* s) { return static_cast<void*>(s) == found->second.get(); }),
+        subsystems_.end());
     services_.erase(found);
   }
   gCurrent = previous_;
 }
 
-World& World::current() { return *gCurrent; }
-bool World::hasCurrent() { return gCurrent != nullptr; }
+World& World::current() {
+  return *gCurrent;
+}
+bool World::hasCurrent() {
+  return gCurrent != nullptr;
+}
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
@@ -83,10 +86,9 @@ std::vector<SceneObject*> World::findAll(std::string_view name) const {
 void World::registerBehaviour(Behaviour* b) {
   b->creationIndex_ = nextCreationIndex_++;
   int prio = b->executionPriority();
-  auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), prio,
-                              [](int p, const Behaviour* other) {
-                                return p < other->executionPriority();
-                              });
+  auto pos = std::upper_bound(
+      behaviours_.begin(), behaviours_.end(), prio,
+      [](int p, const Behaviour* other) { return p < other->executionPriority(); });
   behaviours_.insert(pos, b);
   if (building_ > 0) {
     pendingAwake_.push_back(b);
@@ -200,11 +202,16 @@ static bool waitOver(const Sequence::Wait& w) {
   if (Time::frameCount <= w.afterFrame) return false;
   constexpr double kEps = 1e-9;
   switch (w.kind) {
-    case K::NextFrame: return true;
-    case K::Game: return Time::game + kEps >= w.until;
-    case K::Real: return Time::real + kEps >= w.until;
-    case K::Until: return !w.condition || w.condition();
-    case K::None: return true;
+    case K::NextFrame:
+      return true;
+    case K::Game:
+      return Time::game + kEps >= w.until;
+    case K::Real:
+      return Time::real + kEps >= w.until;
+    case K::Until:
+      return !w.condition || w.condition();
+    case K::None:
+      return true;
   }
   return true;
 }
@@ -282,7 +289,13 @@ void World::step(float dt) {
   resumeSequences();
   for (auto* s : snapshot(subsystems_)) s->animate(Time::frame);
 
-  forEachRunning(&Behaviour::afterFrame);
+  {
+    // A behaviour shown by a sequence this frame has its first frame next frame, and its
+    // after-frame steps only after that: none of its hooks may run before it has set up.
+    auto list = behaviours_;
+    for (auto* b : list)
+      if (b->running() && b->started_) b->afterFrame();
+  }
 
   for (auto* s : snapshot(subsystems_)) s->render();
 
@@ -336,9 +349,9 @@ void World::removeDestroyed() {
                               [](const SceneObject* c) { return c->destroyed_; }),
                kids.end());
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const auto& o) { return o->destroyed_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
+      objects_.end());
 }
 
 bool World::loadScene(int index) {

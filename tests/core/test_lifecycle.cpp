@@ -65,6 +65,36 @@ TEST(Lifecycle, HiddenObjectIsCreatedOnlyWhenShown) {
   EXPECT_EQ(log, (Log{"h.create", "h.enable", "h.first", "h.frame", "h.after"}));
 }
 
+// Shows another object from a timed sequence, which runs after every frame step.
+class ShowLater : public Behaviour {
+ public:
+  SceneObject* target = nullptr;
+  void onFirstFrame() override { startSequence(show()); }
+
+ private:
+  Sequence show() {
+    co_await nextFrame();
+    target->setActive(true);
+  }
+};
+
+TEST(Lifecycle, ObjectShownByASequenceSetsUpBeforeItsAfterFrameStep) {
+  Log log;  // outlives the world, whose teardown still calls hooks
+  World world;
+  SceneObject* hidden = nullptr;
+  world.build([&] {
+    hidden = &world.createObject("hidden");
+    hidden->setActive(false);
+    hidden->addBehaviour<Recorder>(log, "h");
+    world.createObject("shower").addBehaviour<ShowLater>().target = hidden;
+  });
+  testing::shortFrame(world);
+  testing::shortFrame(world);  // the sequence shows it after this frame's steps
+  EXPECT_EQ(log, (Log{"h.create", "h.enable"}));
+  testing::shortFrame(world);
+  EXPECT_EQ(log, (Log{"h.create", "h.enable", "h.first", "h.frame", "h.after"}));
+}
+
 TEST(Lifecycle, DestroyStopsAtOnceAndRemovesAtEndOfFrame) {
   Log log;  // outlives the world, whose teardown still calls hooks
   World world;
