@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "scenes/farm_ground.h"
 #include "scenes/farm_terrain.h"
 #include "scenes/scene_kit.h"
@@ -272,6 +273,14 @@ void plantInside(World& w, SceneObject& root) {
   part(m, MeshBuilder::box({0.2f, 0.03f, 80}, coinGold), {2368, y + 0.06f, 422});
   part(m, MeshBuilder::box({0.2f, 0.03f, 80}, coinGold), {2344, y + 0.06f, 422});
   kit::meshObject(w, &root, "Plant Hall", std::move(m), {}, 0, true);
+  // Rows of ceiling lights, drawn unlit so that they glow.
+  Mesh lights;
+  for (float x = 2332; x < 2380; x += 8)
+    for (float z = 382; z < 466; z += 8)
+      part(lights, MeshBuilder::box({3.2f, 0.08f, 0.6f}, Color::hex(0xFFFBEA)), {x, y + 7.7f, z});
+  SceneObject& glow = w.createObject("Plant Lights", &root);
+  glow.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(lights)),
+                                  kit::material({1, 1, 1}, false), false);
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ void buildGameHud(World& w, GameManager& gm,
   // A drag on open screen turns the farmer's camera.
   if (auto* look = gm.CamCharacterl ? gm.CamCharacterl->get<CharacterCamera>() : nullptr) {
     Image& area = ui::image(walk, "LookArea", Layout::fill(), Color{1, 1, 1, 0});
-    area.object().addBehaviour<PointerListeners>().onDrag(
-        "OnDrag", [look](const PointerEvent& e) { look->onDrag({e.delta.x, -e.delta.y}); });
+    area.object().addBehaviour<PointerListeners>().onDrag("OnDrag", [look](const PointerEvent& e) {
+      look->onDrag({e.delta.x, -e.delta.y});
+    });
   }
 
   Image& clock = ui::panel(hud, "TimeDisplay", Layout::at({0, 1}, {0, 0}, {300, 120}));
@@ -142,7 +143,7 @@ void buildGameHud(World& w, GameManager& gm,
   };
   gm.FillMilk = prompt("FillMilk", "Park in the ring to fill the tanker", Icon::ArrowDown);
   gm.UnloadImg = prompt("UnloadImg", "Unload the milk at the plant", Icon::ArrowRight);
-  gm.Hotimg = prompt("Hotimg", "The fresh milk is warm: it needs cooling", Icon::Vibration);
+  gm.Hotimg = prompt("Hotimg", "The cows are waiting to be milked", Icon::ArrowRight);
   gm.CollImg = prompt("CollImg", "Walk to the parlour door", Icon::ArrowUp);
 
   // Driving: steer on the left, brake and accelerate on the right, where thumbs rest.
@@ -153,8 +154,8 @@ void buildGameHud(World& w, GameManager& gm,
                  Icon::ArrowRight, "Horizontal", 1);
   HoldButton& brake = ui::holdButton(car, "Brake", Layout::at({1, 0}, {-(pad.x + 40), 0}, pad),
                                      "Brake", Icon::ArrowDown, "Vertical", -1);
-  ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad), "Accelerate",
-                                   Icon::ArrowUp, "Vertical", 1);
+  ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad), "Accelerate", Icon::ArrowUp,
+                 "Vertical", 1);
   // Holding the brake thickens the vehicles' drag, so they pull up sooner.
   auto& braking = brake.object().addBehaviour<PointerListeners>();
   braking.onDown("PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
@@ -232,8 +233,8 @@ void buildGameHud(World& w, GameManager& gm,
       Icon::Replay);
 
   // After the last level, and its quit confirmation.
-  SceneObject& ended = card(canvas, "GameEndedPanel", "All the farm's jobs are done!", {900, 340},
-                            nullptr, "", true, 340);
+  SceneObject& ended =
+      card(canvas, "GameEndedPanel", "Every job is done!", {900, 340}, nullptr, "", true, 340);
   gm.GameEndedPanel = &ended;
   labelButton(
       ended, "Menu", buttonSlot(0, 2), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
@@ -285,8 +286,8 @@ void buildGameHud(World& w, GameManager& gm,
                         .object();
   screen.LoadingAD->setActive(false);
   screen.Loading->setActive(false);
-  ui::panel(overlay, "Track", Layout::at({0.5f, 0.5f}, {0, -40}, {1000, 60}),
-            Color::hex(0x39424E), 30);
+  ui::panel(overlay, "Track", Layout::at({0.5f, 0.5f}, {0, -40}, {1000, 60}), Color::hex(0x39424E),
+            30);
   Image& fill =
       ui::image(overlay, "filling", Layout::at({0.5f, 0.5f}, {0, -40}, {1000, 60}), kConfirm);
   fill.cornerRadius = 30;
@@ -298,8 +299,8 @@ void buildGameHud(World& w, GameManager& gm,
                           Color{1, 1, 1, 0});
   pace.raycastTarget = false;
   pace.setFill(0);
-  Text& percent = ui::text(overlay, "LoadingPercent", Layout::at({0.5f, 0.5f}, {0, -120}, {400, 60}),
-                           "00%", kBodySize);
+  Text& percent = ui::text(overlay, "LoadingPercent",
+                           Layout::at({0.5f, 0.5f}, {0, -120}, {400, 60}), "00%", kBodySize);
   percent.bold = true;
   auto& progress = overlay.addBehaviour<game::ProgressBar>();
   progress.FillImg = &pace.object();

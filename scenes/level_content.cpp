@@ -196,14 +196,33 @@ void milkGauge(World& w, SceneObject& shownWith, float startFill) {
   gauge.TextObj = &readout;
 }
 
+// The bottle filler: a steel cabinet under its milk tank, a row of nozzles over a short belt
+// of bottles, and the control panel the farmer starts it from.
+Mesh fillingMachine() {
+  Mesh m;
+  kit::part(m, MeshBuilder::box({3, 1.1f, 2}, steel), {0, 0.55f, 0});
+  kit::part(m, MeshBuilder::box({3.1f, 0.08f, 2.1f}, Color::hex(0x7E8791)), {0, 1.12f, 0});
+  kit::part(m, MeshBuilder::cylinder(0.8f, 1.2f, 14, plantWhite), {0, 2.3f, -0.3f});
+  kit::part(m, MeshBuilder::cone(0.8f, 0.35f, 14, steel), {0, 3.08f, -0.3f});
+  kit::part(m, MeshBuilder::box({2.6f, 0.12f, 0.5f}, Color::hex(0x4A4F57)), {0, 1.22f, 0.6f});
+  for (float x = -1.0f; x <= 1.01f; x += 0.5f) {
+    kit::part(m, MeshBuilder::box({0.08f, 0.5f, 0.08f}, steel), {x, 1.75f, 0.6f});
+    kit::part(m, MeshBuilder::cylinder(0.09f, 0.32f, 8, white), {x, 1.44f, 0.6f});
+  }
+  kit::part(m, MeshBuilder::box({0.7f, 0.5f, 0.12f}, Color::hex(0x3A6EA5)), {1.15f, 0.75f, 1.04f});
+  kit::part(m, MeshBuilder::cylinder(0.07f, 0.05f, 8, goalRing), {1.0f, 0.8f, 1.12f}, {90, 0, 0});
+  kit::part(m, MeshBuilder::cylinder(0.07f, 0.05f, 8, Color::hex(0xD9534F)), {1.3f, 0.8f, 1.12f},
+            {90, 0, 0});
+  return m;
+}
+
 void plantSetPieces(World& w, SceneObject& root, int level) {
   conveyor(w, &root, 2376.2f, 420, 468);
   if (level == 5) {
     SceneObject& cap = kit::meshObject(
         w, &root, "Bottle Cap", MeshBuilder::cylinder(0.12f, 0.06f, 12, Color::hex(0x3E8E41)),
         {2333.087f, 57.031f, 392});
-    kit::meshObject(w, &root, "Filling Machine", MeshBuilder::box({3, 2.4f, 2}, steel),
-                    {2333, 58.2f, 384});
+    kit::meshObject(w, &root, "Filling Machine", fillingMachine(), {2333, kGroundHeight, 384});
     auto& capScript = root.addBehaviour<game::Level5Cap>();
     capScript.bottlecap = &cap;
     capScript.Crate = crates(w, &root, {2374.81f, 59.77f, 430}, 1, 1)[0];
@@ -368,9 +387,10 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
 }  // namespace
 
 SceneObject& buildGuidanceArrow(World& w) {
-  // A thick flat arrow lying level, so that from behind and above its outline reads at once:
-  // the bright top over darker sides, on a wider dark rim.
-  const Color top = coinGold, sides = Color::hex(0xE0823A), rim = Color::hex(0x2E2A27);
+  // A thick flat arrow on a darker rim, with an upright fin along it: from behind and above
+  // the flat arrow reads, from the side the fin does. Unlit, so that it stays bright whichever
+  // way it turns against the sun.
+  const Color top = coinGold, sides = Color::hex(0xE0823A), rim = Color::hex(0x7A3414);
   auto shape = [](float grow) {
     float g = grow;
     return std::pair<std::vector<Vec2>, std::vector<Vec2>>{
@@ -384,12 +404,21 @@ SceneObject& buildGuidanceArrow(World& w) {
   auto [shaftRim, headRim] = shape(0.07f);
   kit::part(arrow, kit::extrude(shaftRim, 0.1f, rim, rim), {0, -0.16f, 0});
   kit::part(arrow, kit::extrude(headRim, 0.1f, rim, rim), {0, -0.16f, 0});
+  // The fin: the same outline at 60%, stood on its edge.
+  Mesh fin;
+  for (const auto& outline : {shaft, head}) {
+    std::vector<Vec2> smaller;
+    for (Vec2 p : outline) smaller.push_back(p * 0.6f);
+    MeshBuilder::append(fin, kit::extrude(smaller, 0.12f, sides, top),
+                        Mat4::rotation(Quat::euler(0, 0, 90)) * Mat4::translation({0, -0.06f, 0}));
+  }
+  MeshBuilder::append(arrow, fin, Mat4::identity());
   SceneObject& o = w.createObject("ArrowPointer");
   SceneObject& shapeObject = w.createObject("Shape", &o);
   // Tipped towards the camera behind the player, so that it sees the top and its outline.
   shapeObject.transform().setLocalRotation(Quat::euler(-30, 0, 0));
   shapeObject.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(arrow)),
-                                         kit::material({1, 1, 1}), false);
+                                         kit::material({1, 1, 1}, false), false);
   return o;
 }
 

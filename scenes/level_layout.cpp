@@ -61,7 +61,7 @@ LevelLayout level(std::string task, Vec3 start, float yaw, Vec3 goal, Vec3 goalS
 // Where the finale's cameras stand, worked out from the way the player came: the wide shot
 // from behind and beside the last stretch of the route (`side` metres to its right, negative
 // for the left, to keep a building out of the way), the close shot on the same line, and the
-// first shot in front of the walking figure.
+// first shot beside the walking figure, a little ahead of it.
 void frameFinale(LevelLayout& l, float wideDistance, float wideHeight, float side) {
   Vec3 goal = l.route.back();
   Vec3 cameFrom = l.route[l.route.size() - 2];
@@ -75,7 +75,7 @@ void frameFinale(LevelLayout& l, float wideDistance, float wideHeight, float sid
   l.camClose = {ground(close, reach * 0.45f), l.goal.centre};
   Vec3 walk = Vec3{goal.x - l.walkDummy.x, 0, goal.z - l.walkDummy.z}.normalized();
   Vec3 walkRight = cross(Vec3::up(), walk).normalized();
-  l.camOn = {ground(l.walkDummy + walk * 7.0f + walkRight * 2.5f, 1.8f),
+  l.camOn = {ground(l.walkDummy + walk * 4.0f + walkRight * 5.0f, 1.8f),
              l.walkDummy + walk * 2.0f + Vec3{0, 1.1f, 0}};
 }
 
@@ -165,8 +165,8 @@ std::vector<LevelLayout> makeLayouts() {
 
   const struct {
     float distance, height, side;
-  } wide[] = {{26, 12, 8}, {28, 14, -10}, {14, 7, 6},  {14, 7, -6},  {16, 8, 6},
-              {10, 4, 3},  {10, 4, -3},   {28, 14, 8}, {26, 12, -8}, {30, 14, 10}};
+  } wide[] = {{16, 9, -20}, {28, 14, -10}, {14, 7, 6},  {14, 7, -6},  {16, 8, 6},
+              {10, 4, 3},   {10, 4, -3},   {28, 14, 8}, {26, 12, -8}, {30, 14, 10}};
   for (size_t i = 0; i < all.size(); ++i) {
     LevelLayout& l = all[i];
     l.walkDummy.y = terrainHeight(l.walkDummy.x, l.walkDummy.z);
