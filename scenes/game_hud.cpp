@@ -17,6 +17,7 @@
 #include "game/level/level_trigger.h"
 #include "game/level/progress_bar.h"
 #include "game/level/time_count.h"
+#include "game/monetisation/banner_clearance.h"
 #include "scenes/frontend_ui.h"
 
 namespace dv::farm {
@@ -147,15 +148,18 @@ void buildGameHud(World& w, GameManager& gm,
   gm.CollImg = prompt("CollImg", "Walk to the parlour door", Icon::ArrowUp);
 
   // Driving: steer on the left, brake and accelerate on the right, where thumbs rest.
+  // On narrow screens the inner pads stand up out of the banner's way.
   const Vec2 pad{200, 200};
-  ui::holdButton(car, "SteerLeft", Layout::at({0, 0}, {0, 0}, pad), "SteerLeft", Icon::ArrowLeft,
-                 "Horizontal", -1);
-  ui::holdButton(car, "SteerRight", Layout::at({0, 0}, {pad.x + 40, 0}, pad), "SteerRight",
-                 Icon::ArrowRight, "Horizontal", 1);
-  HoldButton& brake = ui::holdButton(car, "Brake", Layout::at({1, 0}, {-(pad.x + 40), 0}, pad),
-                                     "Brake", Icon::ArrowDown, "Vertical", -1);
-  ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad), "Accelerate", Icon::ArrowUp,
-                 "Vertical", 1);
+  HoldButton* pads[] = {&ui::holdButton(car, "SteerLeft", Layout::at({0, 0}, {0, 0}, pad),
+                                        "SteerLeft", Icon::ArrowLeft, "Horizontal", -1),
+                        &ui::holdButton(car, "SteerRight", Layout::at({0, 0}, {pad.x + 40, 0}, pad),
+                                        "SteerRight", Icon::ArrowRight, "Horizontal", 1),
+                        &ui::holdButton(car, "Brake", Layout::at({1, 0}, {-(pad.x + 40), 0}, pad),
+                                        "Brake", Icon::ArrowDown, "Vertical", -1),
+                        &ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad),
+                                        "Accelerate", Icon::ArrowUp, "Vertical", 1)};
+  for (HoldButton* p : pads) p->object().addBehaviour<game::BannerClearance>();
+  HoldButton& brake = *pads[2];
   // Holding the brake thickens the vehicles' drag, so they pull up sooner.
   auto& braking = brake.object().addBehaviour<PointerListeners>();
   braking.onDown("PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
@@ -163,6 +167,7 @@ void buildGameHud(World& w, GameManager& gm,
 
   // Walking: the stick on the left.
   Joystick& stick = ui::joystick(walk, "Joystick", Layout::at({0, 0}, {20, 20}, {320, 320}));
+  stick.object().addBehaviour<game::BannerClearance>();
   stick.object().addBehaviour<PointerListeners>().onDown(
       "CharacterMovement()", [g](const PointerEvent&) { g->CharacterMovement(); });
   walk.setActive(false);
