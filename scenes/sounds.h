@@ -8,7 +8,8 @@
 
 namespace dv {
 
-// The game's sounds, made in code the first time each is asked for and kept for the run.
+// The game's sounds, made in code and kept for the run: a clip knows its length at once and
+// renders its samples the first time they are heard (see AudioClip::deferred).
 // One-shots: "ClickSound", "CountdownTick", "LevelComplete", "LevelFailed", "Moo", "Coin".
 // Loops: "EngineLoop" (play with pitch following speed), "MachineHum", "Birds", "Wind",
 // "Ambience" (birds and wind together), "MenuMusic", "GarageMusic", "LevelMusic".
