@@ -59,6 +59,8 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
   // The window, or headless an offscreen context that draws only for screenshots.
   DisplayOptions screen;
   screen.headless = flags_.headless;
+  // Loading GL costs more than the rest of a start: only a screenshot pays for it.
+  screen.contextOnDemand = flags_.headless;
   screen.width = flags_.width;
   screen.height = flags_.height;
   world_.service<Display>().open(screen);
