@@ -64,4 +64,14 @@ const std::vector<std::string_view>& gameSoundNames() {
   return names;
 }
 
+std::vector<std::shared_ptr<const AudioClip>> gameSoundsInPlayOrder() {
+  // Birds and wind on their own are not among them: the ambience renders its own.
+  const char* const order[] = {"Ambience",   "MenuMusic",     "ClickSound",    "GarageMusic",
+                               "LevelMusic", "CountdownTick", "EngineLoop",    "MachineHum",
+                               "Moo",        "Coin",          "LevelComplete", "LevelFailed"};
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  for (const char* name : order) clips.push_back(gameSound(name));
+  return clips;
+}
+
 }  // namespace dv

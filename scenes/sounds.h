@@ -17,5 +17,8 @@ namespace dv {
 // nullptr for a name that is not one of these.
 std::shared_ptr<const AudioClip> gameSound(std::string_view name);
 const std::vector<std::string_view>& gameSoundNames();
+// The clips the game plays, in about the order a run first plays them: the splash's ambience,
+// the menu's music, the clicks, then the levels' sounds.
+std::vector<std::shared_ptr<const AudioClip>> gameSoundsInPlayOrder();
 
 }  // namespace dv

@@ -1,5 +1,8 @@
 #include "engine/audio/audio_clip.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "engine/core/log.h"
 
 namespace dv {
@@ -8,8 +11,9 @@ struct AudioClip::Deferred {
   std::string name;
   size_t frames = 0;
   std::function<AudioClip()> render;
+  std::mutex rendering;  // held while the samples are made
   std::vector<float> samples;
-  bool done = false;
+  std::atomic<bool> done = false;
 };
 
 std::shared_ptr<const AudioClip> AudioClip::deferred(std::string name, size_t frames,
@@ -34,7 +38,8 @@ const std::vector<float>& AudioClip::pcm() const {
   if (!deferred_) return samples;
   Deferred& d = *deferred_;
   if (d.done) return d.samples;
-  d.done = true;
+  std::lock_guard lock(d.rendering);
+  if (d.done) return d.samples;  // made on another thread while this one waited
   AudioClip made = d.render ? d.render() : AudioClip{};
   d.render = nullptr;  // whatever it captured is not needed again
   const size_t want = d.frames * static_cast<size_t>(channels > 0 ? channels : 0);
@@ -45,6 +50,7 @@ const std::vector<float>& AudioClip::pcm() const {
              std::to_string(sampleRate) + "; it plays at the announced length");
   d.samples = std::move(made.samples);
   d.samples.resize(want, 0.0f);
+  d.done = true;
   return d.samples;
 }
 

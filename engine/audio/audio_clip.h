@@ -27,7 +27,7 @@ struct AudioClip {
   size_t frames() const;
   double seconds() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0; }
   // The frames() * channels samples; a deferred clip renders them on the first call, on the
-  // calling thread (the mixer's, the main thread).
+  // calling thread. A call while another thread renders them waits for that render.
   const std::vector<float>& pcm() const;
   // False while a deferred clip's samples have not been made.
   bool rendered() const;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/ahead_renderer.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -163,6 +168,60 @@ INSTANTIATE_TEST_SUITE_P(Renders, WrongShape,
                                            ShapeCase{"OtherRate", 100, 2, 44100},
                                            ShapeCase{"Empty", 0, 2, kRate}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A render that tells when it has begun and finishes only when let go.
+struct HeldRender {
+  std::promise<void> begun, letGo;
+  std::shared_future<void> released = letGo.get_future().share();
+  std::atomic<int> renders = 0;
+  std::shared_ptr<const AudioClip> clip;
+
+  explicit HeldRender(const AudioClip& made) {
+    clip = AudioClip::deferred("Held", made.frames(), made.sampleRate, made.channels, [this, made] {
+      if (renders++ == 0) begun.set_value();
+      released.wait();
+      return made;
+    });
+  }
+};
+
+TEST_F(DeferredClipTest, APlayDuringTheRenderAheadWaitsForThatRender) {
+  const AudioClip ramp = stereoRamp(2000);
+  HeldRender held(ramp);
+  AheadRenderer ahead({held.clip});
+  held.begun.get_future().wait();
+  EXPECT_FALSE(held.clip->rendered());
+  // The mixer's thread asks for the samples while the render is under way; it is given a
+  // moment to get there before the render may end.
+  std::promise<void> asking;
+  auto heard = std::async(std::launch::async, [&] {
+    asking.set_value();
+    return held.clip->pcm();
+  });
+  asking.get_future().wait();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  held.letGo.set_value();
+  EXPECT_EQ(heard.get(), ramp.samples);
+  EXPECT_EQ(held.renders, 1);
+  EXPECT_EQ(playThrough(held.clip, true).out,
+            playThrough(std::make_shared<const AudioClip>(ramp), true).out);
+}
+
+TEST_F(DeferredClipTest, ClipsTheRendererDidNotReachRenderWhenPlayed) {
+  const AudioClip ramp = stereoRamp(2000);
+  HeldRender first(ramp);
+  Counted second = deferredOf(ramp);
+  {
+    AheadRenderer ahead({first.clip, nullptr, second.clip});
+    first.begun.get_future().wait();
+    first.letGo.set_value();
+  }
+  // Stopped after the first or not: each clip renders exactly once and is whole.
+  EXPECT_TRUE(first.clip->rendered());
+  EXPECT_EQ(second.clip->pcm(), ramp.samples);
+  EXPECT_EQ(*second.renders, 1);
+  EXPECT_EQ(first.renders, 1);
+}
 
 }  // namespace
 }  // namespace dv
