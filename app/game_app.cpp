@@ -7,16 +7,16 @@
 
 #include "app/console_ads.h"
 #include "app/console_audio.h"
-#include "app/console_net.h"
-#include "app/console_platform.h"
-#include "app/console_physics.h"
 #include "app/console_camera.h"
+#include "app/console_net.h"
+#include "app/console_physics.h"
+#include "app/console_platform.h"
 #include "app/console_prefs.h"
 #include "app/console_render.h"
 #include "app/console_ui.h"
-#include "game/core/settings.h"
 #include "engine/ads/house_ads_network.h"
 #include "engine/ads/mediation_sdk.h"
+#include "engine/audio/ahead_renderer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
@@ -30,7 +30,9 @@
 #include "engine/platform/preference_store.h"
 #include "engine/render/display.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/settings.h"
 #include "scenes/bootstrap.h"
+#include "scenes/sounds.h"
 
 namespace dv {
 
@@ -56,9 +58,26 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
 
   registerGameScenes(world_.scenes());
 
+  // Headless runs, and machines without a sound device, keep the null backend: sources still
+  // advance in time and end as they would with a device, and no clip is ever rendered. With a
+  // device the game's sounds render in the background from now on, while the window and GL
+  // open, so that the first frames do not wait for the splash's ambience.
+  AudioSystem& audio = world_.service<AudioSystem>();
+  if (!flags_.headless) {
+    std::string why;
+    if (auto device = SdlAudioBackend::open(audio.mixer().sampleRate(), why)) {
+      audio.setBackend(std::move(device));
+      soundsAhead_ = std::make_unique<AheadRenderer>(gameSoundsInPlayOrder());
+    } else {
+      logWarning("no audio device (" + why + "); the game plays silently");
+    }
+  }
+
   // The window, or headless an offscreen context that draws only for screenshots.
   DisplayOptions screen;
   screen.headless = flags_.headless;
+  // Loading GL costs more than the rest of a start: only a screenshot pays for it.
+  screen.contextOnDemand = flags_.headless;
   screen.width = flags_.width;
   screen.height = flags_.height;
   world_.service<Display>().open(screen);
@@ -86,17 +105,6 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
   if (!flags_.headless) {
     startGamepads();
     platform().keepScreenAwake(true);
-  }
-
-  // Headless runs, and machines without a sound device, keep the null backend: sources still
-  // advance in time and end as they would with a device.
-  AudioSystem& audio = world_.service<AudioSystem>();
-  if (!flags_.headless) {
-    std::string why;
-    if (auto device = SdlAudioBackend::open(audio.mixer().sampleRate(), why))
-      audio.setBackend(std::move(device));
-    else
-      logWarning("no audio device (" + why + "); the game plays silently");
   }
 }
 

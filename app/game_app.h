@@ -8,6 +8,7 @@
 
 namespace dv {
 
+class AheadRenderer;
 class PlatformBackend;
 class PreferenceStore;
 
@@ -34,6 +35,7 @@ class GameApp : public ConsoleHost {
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<PlatformBackend> platformBackend_;
   World world_;
+  std::unique_ptr<AheadRenderer> soundsAhead_;  // with a sound device only
   bool quit_ = false;
   double lastFrameReal_ = 0;
 };

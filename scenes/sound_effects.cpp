@@ -84,18 +84,18 @@ AudioClip finish(Track& track, float room, float wet) {
 AudioClip click() {
   // Wood: a low body mode and two quickly dying upper ones, a soft knock of noise.
   return monoClip(struck({{1150, 0.014f, 1}, {2650, 0.006f, 0.55f}, {4300, 0.003f, 0.3f}}, 3000,
-                         0.0015f, 0.5f, 0.07f, 11));
+                         0.0015f, 0.5f, kClickSeconds, 11));
 }
 
 AudioClip countdownTick() {
   // Drier and higher than the click: shorter modes, a sharper knock.
   return monoClip(
-      struck({{2400, 0.005f, 1}, {5100, 0.0025f, 0.45f}}, 6000, 0.0008f, 0.4f, 0.04f, 23));
+      struck({{2400, 0.005f, 1}, {5100, 0.0025f, 0.45f}}, 6000, 0.0008f, 0.4f, kTickSeconds, 23));
 }
 
 AudioClip levelComplete() {
   // C major, climbing C5 E5 G5 C6 and held as a chord, with a bell on the top note.
-  Track track(2.4);
+  Track track(kLevelCompleteSeconds);
   const float notes[] = {72, 76, 79, 84};
   const float pans[] = {-0.35f, -0.1f, 0.1f, 0.35f};
   const float gap = 0.12f;
@@ -109,7 +109,7 @@ AudioClip levelComplete() {
 
 AudioClip levelFailed() {
   // Down a minor third, G4 to E4, the second note sagging and wavering as it fades.
-  Track track(1.9);
+  Track track(kLevelFailedSeconds);
   track.add(brass(67, 0.34f, 0.12f, 0.45f, 1.0f), 0, 0.8f);
   track.add(brass(64, 0.85f, 0.4f, 0.4f, 0.15f, -35), 0.4, 0.8f);
   return finish(track, 0.5f, 0.18f);
@@ -118,7 +118,7 @@ AudioClip levelFailed() {
 AudioClip moo() {
   // A buzzy low voice, "mm" opening to "oo": the pitch lifts, holds and sinks; formant
   // filters move from the closed hum to the open vowel.
-  const float seconds = 1.6f;
+  const float seconds = kMooSeconds;
   Oscillator saw(Oscillator::Shape::Saw, 110);
   Oscillator pulse(Oscillator::Shape::Square, 110, kRate, 0.25f);
   Noise breath(5);
@@ -152,7 +152,7 @@ AudioClip moo() {
 
 AudioClip coin() {
   // B5 then E6: a short first strike, the second left to ring.
-  Track track(0.8);
+  Track track(kCoinSeconds);
   auto first = chime(83, 0.09f, 0.06f);
   fadeEdges(first, 0, 0.012f);
   track.add(first, 0, 0.8f, -0.1f);

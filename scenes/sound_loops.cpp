@@ -12,8 +12,6 @@ using namespace synth;
 
 namespace {
 
-constexpr double kAmbienceSeconds = 12;
-
 // Adds `burst` into `loop` at `at` frames, wrapping past the end to the start.
 void addWrapped(std::vector<float>& loop, const std::vector<float>& burst, size_t at, float gain) {
   for (size_t i = 0; i < burst.size(); ++i) loop[(at + i) % loop.size()] += gain * burst[i];
@@ -39,7 +37,7 @@ AudioClip engineLoop() {
   // thump of low resonances and a puff of noise; the cylinders differ a little, as real
   // ones do, which repeats every four firings (10 Hz).
   const int firingsPerSecond = 40;
-  std::vector<float> loop(framesFor(1.0));
+  std::vector<float> loop(framesFor(kEngineLoopSeconds));
   const float cylinder[] = {1.0f, 0.82f, 0.93f, 0.77f};
   Noise noise(3);
   for (int n = 0; n < firingsPerSecond; ++n) {
@@ -64,8 +62,7 @@ AudioClip machineHum() {
   // Two seconds: motor hum on 100 Hz with its harmonics, a thin whine beating once a
   // second, and a low rumble of filtered noise. Every frequency fits whole cycles into the
   // loop.
-  const double seconds = 2;
-  std::vector<float> loop(framesFor(seconds));
+  std::vector<float> loop(framesFor(kHumSeconds));
   const float harmonics[][2] = {{100, 1}, {200, 0.5f}, {300, 0.32f}, {400, 0.14f}, {600, 0.07f}};
   for (size_t i = 0; i < loop.size(); ++i) {
     float t = float(i) / kRate;

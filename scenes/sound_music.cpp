@@ -130,9 +130,14 @@ std::vector<float> banjo(int midi, float held, uint32_t seed) {
   return out;
 }
 
+double loopLength(const Tune& tune) {
+  const float beat = 60 / tune.bpm;
+  return double(tune.bars.size()) * 4 * beat;
+}
+
 AudioClip play(const Tune& tune) {
   const float beat = 60 / tune.bpm;
-  const double loopSeconds = double(tune.bars.size()) * 4 * beat;
+  const double loopSeconds = loopLength(tune);
   Track band(loopSeconds + kRingOut);
   uint32_t seed = tune.seed;
 
@@ -175,59 +180,83 @@ AudioClip play(const Tune& tune) {
   return band.clip();
 }
 
+const Tune& menuTune() {
+  // G major, unhurried: a whistled tune over ringing strums.
+  static const Tune tune{
+      92,
+      {{7}, {0}, {7}, {2}, {4, true}, {0}, {2}, {2}},
+      {{0, 1.5f, 71},    {1.5f, 0.5f, 74}, {2, 1, 79},     {3, 1, 76},        {4, 1.5f, 76},
+       {5.5f, 0.5f, 74}, {6, 1, 72},       {7, 1, 76},     {8, 1.5f, 74},     {9.5f, 0.5f, 71},
+       {10, 1, 67},      {11, 1, 69},      {12, 2, 69},    {14, 1, 66},       {15, 1, 69},
+       {16, 1, 67},      {17, 1, 71},      {18, 1.5f, 76}, {19.5f, 0.5f, 74}, {20, 1, 76},
+       {21, 1, 79},      {22, 1, 76},      {23, 1, 72},    {24, 1.5f, 74},    {25.5f, 0.5f, 69},
+       {26, 1, 66},      {27, 1, 69},      {28, 3, 74}},
+      Lead::Whistle,
+      Strum::Ringing,
+      100};
+  return tune;
+}
+
+const Tune& garageTune() {
+  // D major, bright and busy: banjo runs over a shuffling boom-chick.
+  static const Tune tune{
+      112,
+      {{2}, {2}, {7}, {9}, {2}, {7}, {9}, {9}},
+      {{0, 0.5f, 78},     {0.5f, 0.5f, 81},  {1, 0.5f, 78},     {1.5f, 0.5f, 76},
+       {2, 1, 74},        {3, 1, 69},        {4, 0.5f, 71},     {4.5f, 0.5f, 74},
+       {5, 0.5f, 76},     {5.5f, 0.5f, 78},  {6, 1.5f, 81},     {7.5f, 0.5f, 78},
+       {8, 0.5f, 74},     {8.5f, 0.5f, 79},  {9, 1, 83},        {10, 0.5f, 81},
+       {10.5f, 0.5f, 79}, {11, 1, 74},       {12, 1, 76},       {13, 0.5f, 73},
+       {13.5f, 0.5f, 76}, {14, 1.5f, 81},    {15.5f, 0.5f, 76}, {16, 1, 78},
+       {17, 0.5f, 74},    {17.5f, 0.5f, 78}, {18, 1, 81},       {19, 1, 78},
+       {20, 0.5f, 79},    {20.5f, 0.5f, 83}, {21, 0.5f, 81},    {21.5f, 0.5f, 79},
+       {22, 1, 74},       {23, 1, 71},       {24, 0.5f, 73},    {24.5f, 0.5f, 76},
+       {25, 1, 81},       {26, 0.5f, 79},    {26.5f, 0.5f, 76}, {27, 1, 73},
+       {28, 1, 76},       {29, 1, 69},       {30, 0.5f, 73},    {30.5f, 0.5f, 76}},
+      Lead::Banjo,
+      Strum::Shuffle,
+      200};
+  return tune;
+}
+
+const Tune& levelTune() {
+  // C major at a steady walk: a whistled tune over boom-chick, easy to drive to.
+  static const Tune tune{
+      100,
+      {{0}, {5}, {0}, {7}, {9, true}, {5}, {7}, {7}},
+      {{0, 1, 76},        {1, 1, 79},       {2, 0.5f, 76}, {2.5f, 0.5f, 74}, {3, 1, 72},
+       {4, 1, 69},        {5, 1, 72},       {6, 1.5f, 77}, {7.5f, 0.5f, 76}, {8, 1, 76},
+       {9, 0.5f, 72},     {9.5f, 0.5f, 74}, {10, 1, 76},   {11, 1, 79},      {12, 2, 74},
+       {14, 1, 71},       {15, 1, 74},      {16, 1, 72},   {17, 1, 76},      {18, 1.5f, 81},
+       {19.5f, 0.5f, 79}, {20, 1, 77},      {21, 1, 81},   {22, 0.5f, 79},   {22.5f, 0.5f, 77},
+       {23, 1, 76},       {24, 1, 74},      {25, 1, 79},   {26, 0.5f, 77},   {26.5f, 0.5f, 76},
+       {27, 1, 74},       {28, 1, 71},      {29, 1, 74},   {30, 1.5f, 67}},
+      Lead::Whistle,
+      Strum::BoomChick,
+      300};
+  return tune;
+}
+
 }  // namespace
 
 AudioClip menuMusic() {
-  // G major, unhurried: a whistled tune over ringing strums.
-  return play(
-      {92,
-       {{7}, {0}, {7}, {2}, {4, true}, {0}, {2}, {2}},
-       {{0, 1.5f, 71},    {1.5f, 0.5f, 74}, {2, 1, 79},     {3, 1, 76},        {4, 1.5f, 76},
-        {5.5f, 0.5f, 74}, {6, 1, 72},       {7, 1, 76},     {8, 1.5f, 74},     {9.5f, 0.5f, 71},
-        {10, 1, 67},      {11, 1, 69},      {12, 2, 69},    {14, 1, 66},       {15, 1, 69},
-        {16, 1, 67},      {17, 1, 71},      {18, 1.5f, 76}, {19.5f, 0.5f, 74}, {20, 1, 76},
-        {21, 1, 79},      {22, 1, 76},      {23, 1, 72},    {24, 1.5f, 74},    {25.5f, 0.5f, 69},
-        {26, 1, 66},      {27, 1, 69},      {28, 3, 74}},
-       Lead::Whistle,
-       Strum::Ringing,
-       100});
+  return play(menuTune());
 }
-
 AudioClip garageMusic() {
-  // D major, bright and busy: banjo runs over a shuffling boom-chick.
-  return play({112,
-               {{2}, {2}, {7}, {9}, {2}, {7}, {9}, {9}},
-               {{0, 0.5f, 78},     {0.5f, 0.5f, 81},  {1, 0.5f, 78},     {1.5f, 0.5f, 76},
-                {2, 1, 74},        {3, 1, 69},        {4, 0.5f, 71},     {4.5f, 0.5f, 74},
-                {5, 0.5f, 76},     {5.5f, 0.5f, 78},  {6, 1.5f, 81},     {7.5f, 0.5f, 78},
-                {8, 0.5f, 74},     {8.5f, 0.5f, 79},  {9, 1, 83},        {10, 0.5f, 81},
-                {10.5f, 0.5f, 79}, {11, 1, 74},       {12, 1, 76},       {13, 0.5f, 73},
-                {13.5f, 0.5f, 76}, {14, 1.5f, 81},    {15.5f, 0.5f, 76}, {16, 1, 78},
-                {17, 0.5f, 74},    {17.5f, 0.5f, 78}, {18, 1, 81},       {19, 1, 78},
-                {20, 0.5f, 79},    {20.5f, 0.5f, 83}, {21, 0.5f, 81},    {21.5f, 0.5f, 79},
-                {22, 1, 74},       {23, 1, 71},       {24, 0.5f, 73},    {24.5f, 0.5f, 76},
-                {25, 1, 81},       {26, 0.5f, 79},    {26.5f, 0.5f, 76}, {27, 1, 73},
-                {28, 1, 76},       {29, 1, 69},       {30, 0.5f, 73},    {30.5f, 0.5f, 76}},
-               Lead::Banjo,
-               Strum::Shuffle,
-               200});
+  return play(garageTune());
+}
+AudioClip levelMusic() {
+  return play(levelTune());
 }
 
-AudioClip levelMusic() {
-  // C major at a steady walk: a whistled tune over boom-chick, easy to drive to.
-  return play(
-      {100,
-       {{0}, {5}, {0}, {7}, {9, true}, {5}, {7}, {7}},
-       {{0, 1, 76},        {1, 1, 79},       {2, 0.5f, 76}, {2.5f, 0.5f, 74}, {3, 1, 72},
-        {4, 1, 69},        {5, 1, 72},       {6, 1.5f, 77}, {7.5f, 0.5f, 76}, {8, 1, 76},
-        {9, 0.5f, 72},     {9.5f, 0.5f, 74}, {10, 1, 76},   {11, 1, 79},      {12, 2, 74},
-        {14, 1, 71},       {15, 1, 74},      {16, 1, 72},   {17, 1, 76},      {18, 1.5f, 81},
-        {19.5f, 0.5f, 79}, {20, 1, 77},      {21, 1, 81},   {22, 0.5f, 79},   {22.5f, 0.5f, 77},
-        {23, 1, 76},       {24, 1, 74},      {25, 1, 79},   {26, 0.5f, 77},   {26.5f, 0.5f, 76},
-        {27, 1, 74},       {28, 1, 71},      {29, 1, 74},   {30, 1.5f, 67}},
-       Lead::Whistle,
-       Strum::BoomChick,
-       300});
+double menuMusicSeconds() {
+  return loopLength(menuTune());
+}
+double garageMusicSeconds() {
+  return loopLength(garageTune());
+}
+double levelMusicSeconds() {
+  return loopLength(levelTune());
 }
 
 }  // namespace dv::sound_designs

@@ -5,6 +5,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/utf8.h"
 
 namespace dv {
@@ -79,7 +80,7 @@ Line layLine(Font& font, std::string_view s, float px, float maxWidth) {
 
 void drawLine(Draw2D& draw, Font& font, const Line& line, Vec2 pen, float px, const Color& c) {
   int size = std::max(1, static_cast<int>(std::lround(px)));
-  GlyphAtlas& atlas = font.atlas(size, 0);
+  GlyphAtlas& atlas = glyphAtlas();
   struct Placed {
     const Glyph* g;
     float x;
@@ -89,7 +90,7 @@ void drawLine(Draw2D& draw, Font& font, const Line& line, Vec2 pen, float px, co
   float x = pen.x;
   for (int g : line.glyphs) {
     if (previous >= 0) x += font.kerning(previous, g, px);
-    if (const Glyph* glyph = atlas.glyph(g); glyph && glyph->width > 0)
+    if (const Glyph* glyph = atlas.glyph(font, size, 0, g); glyph && glyph->width > 0)
       placed.push_back({glyph, x});
     x += font.advance(g, px);
     previous = g;

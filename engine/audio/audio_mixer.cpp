@@ -35,7 +35,10 @@ void mixCursor(PlaybackCursor& c, Mode mode, float target, float step0, float st
     c.active = false;
     return;
   }
-  const float* s = clip.samples.data();
+  // Only a mix that is heard reads the samples: one that only advances never renders a
+  // deferred clip.
+  const float* s = nullptr;
+  if constexpr (Write) s = clip.pcm().data();
   const bool stereo = clip.channels == 2;
   const int stride = clip.channels;
   double pos = c.position;

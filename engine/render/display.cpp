@@ -56,8 +56,24 @@ bool Display::open(const DisplayOptions& options) {
     return false;
   }
   videoStarted_ = true;
+  if (options_.headless && options_.contextOnDemand) {
+    contextPending_ = true;
+    return true;
+  }
   if (!createContext()) {
     logError(std::string("no OpenGL context (") + SDL_GetError() + "); running without a renderer");
+    return false;
+  }
+  logInfo("renderer: " + rendererName_);
+  return true;
+}
+
+bool Display::openOnDemand() {
+  if (!contextPending_) return renderer_ != nullptr;
+  contextPending_ = false;  // one try: a failure is logged once and the display stays null
+  if (!createContext()) {
+    logError(std::string("no OpenGL context for the picture (") + SDL_GetError() +
+             "); running without a renderer");
     return false;
   }
   logInfo("renderer: " + rendererName_);
@@ -310,7 +326,7 @@ bool Display::ensureOffscreen(int width, int height) {
 }
 
 std::optional<Picture> Display::renderToImage() {
-  if (!renderer_) return std::nullopt;
+  if (!openOnDemand()) return std::nullopt;
   SDL_GL_MakeCurrent(window_, context_);
   int w = std::max(Screen::width, 1), h = std::max(Screen::height, 1);
   if (!ensureOffscreen(w, h)) return std::nullopt;

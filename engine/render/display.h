@@ -32,6 +32,10 @@ struct DisplayOptions {
   int height = 720;
   bool gles = false;  // OpenGL ES 3.0 rather than desktop OpenGL 3.3 core
   int samples = 4;    // multisampling of the window and of pictures; 0 or 1: none
+  // Headless only: the GL context opens with the first picture asked for rather than in
+  // open(), so a run that takes no picture never loads GL. Textures and meshes made before
+  // then go to the GPU when it opens.
+  bool contextOnDemand = false;
   std::string title = "Dairy Valley";
 };
 
@@ -48,8 +52,10 @@ class Display : public Subsystem {
   Display& operator=(const Display&) = delete;
 
   // Opens the window (or the offscreen context) and writes Screen::width and height. False
-  // when no GL context could be had: the display then stays a null renderer.
+  // when no GL context could be had: the display then stays a null renderer. With the
+  // context on demand it only starts video; the first picture tries the context.
   bool open(const DisplayOptions& options);
+  // A GL context is open and drawing works (an on-demand context counts once it opened).
   bool hasRenderer() const { return renderer_ != nullptr; }
   bool headless() const { return options_.headless; }
   bool gles() const { return gles_; }
@@ -75,8 +81,8 @@ class Display : public Subsystem {
 
   // Draws a frame into the window (or the offscreen surface) and presents it, also headless.
   void drawFrame();
-  // Draws the current state offscreen at the screen's size and reads it back; nullopt
-  // without a renderer.
+  // Draws the current state offscreen at the screen's size and reads it back, opening an
+  // on-demand context first; nullopt without a renderer.
   std::optional<Picture> renderToImage();
   // Waits until the GPU has finished what was asked of it.
   void finish();
@@ -90,6 +96,8 @@ class Display : public Subsystem {
 
  private:
   bool createContext();
+  // Opens the context left for the first picture; false when there is none to be had.
+  bool openOnDemand();
   void closeContext();
   void handleEvent(const SDL_Event& e);
   void updateScreenSize();
@@ -100,6 +108,7 @@ class Display : public Subsystem {
   World& world_;
   DisplayOptions options_;
   bool videoStarted_ = false;
+  bool contextPending_ = false;  // on demand and not tried yet
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = false;

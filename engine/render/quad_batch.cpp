@@ -75,7 +75,8 @@ void QuadBatch::begin(int width, int height, RenderStats* stats) {
   drawing_ = program_.valid() && GlContext::owns(generation_);
   stats_ = stats;
   vertices_.clear();
-  texture_ = white_;
+  flatQuads_.clear();
+  run_.reset();
   if (!drawing_) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -91,8 +92,32 @@ void QuadBatch::begin(int width, int height, RenderStats* stats) {
 void QuadBatch::end() {
   if (!drawing_) return;
   flush();
+  run_.reset();
   glDisable(GL_BLEND);
   drawing_ = false;
+}
+
+void QuadBatch::useTexture(const std::shared_ptr<Texture>& texture) {
+  if (texture == run_) return;
+  if (!texture) {
+    // Flat quads stay on a texture with a white point; after a picture they start a run.
+    if (run_->whitePoint()) return;
+    flush();
+    run_.reset();
+    return;
+  }
+  std::optional<Vec2> white = texture->whitePoint();
+  if (!run_ && white) {
+    for (size_t first : flatQuads_)
+      for (size_t i = first; i < first + 4; ++i) {
+        vertices_[i].uv[0] = white->x;
+        vertices_[i].uv[1] = white->y;
+      }
+    flatQuads_.clear();
+  } else {
+    flush();
+  }
+  run_ = texture;
 }
 
 void QuadBatch::quad(const Quad2D& q) {
@@ -100,11 +125,19 @@ void QuadBatch::quad(const Quad2D& q) {
   if (!(q.rect.width > 0) || !(q.rect.height > 0)) return;
   float fill = std::isnan(q.fill) ? 0.0f : std::clamp(q.fill, 0.0f, 1.0f);
   if (fill <= 0) return;
-  uint32_t texture = q.texture ? q.texture->glTexture() : 0;
-  if (!texture) texture = white_;
-  if (texture != texture_ || vertices_.size() >= kQuadsPerDraw * 4) {
-    flush();
-    texture_ = texture;
+  if (vertices_.size() >= kQuadsPerDraw * 4) flush();
+  // A texture without GL (its context has closed) draws as white, like no texture.
+  const std::shared_ptr<Texture> none;
+  const std::shared_ptr<Texture>& texture = q.texture && q.texture->glTexture() ? q.texture : none;
+  useTexture(texture);
+  Rect uvRect = q.uv;
+  if (!texture) {
+    if (run_) {
+      Vec2 white = *run_->whitePoint();
+      uvRect = {white.x, white.y, 0, 0};
+    } else {
+      flatQuads_.push_back(vertices_.size());
+    }
   }
 
   Vec2 c = q.rect.center();
@@ -112,8 +145,10 @@ void QuadBatch::quad(const Quad2D& q) {
   // Clockwise on screen, whose y grows downwards.
   float a = q.rotationDegrees * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
   const Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-  const Vec2 uv[4] = {
-      {q.uv.x, q.uv.y}, {q.uv.xMax(), q.uv.y}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.x, q.uv.yMax()}};
+  const Vec2 uv[4] = {{uvRect.x, uvRect.y},
+                      {uvRect.xMax(), uvRect.y},
+                      {uvRect.xMax(), uvRect.yMax()},
+                      {uvRect.x, uvRect.yMax()}};
   float axis = static_cast<float>(std::clamp(q.fillAxis, 0, 2));
   uint8_t color[4] = {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)};
   for (int i = 0; i < 4; ++i) {
@@ -136,13 +171,14 @@ void QuadBatch::quad(const Quad2D& q) {
 }
 
 void QuadBatch::flush() {
+  flatQuads_.clear();
   if (vertices_.empty()) return;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
                GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, run_ ? run_->glTexture() : white_);
   GLsizei quads = static_cast<GLsizei>(vertices_.size() / 4);
   glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

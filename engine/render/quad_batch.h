@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/draw2d.h"
@@ -10,7 +11,10 @@
 namespace dv {
 
 // The GL Draw2D: collects quads in submission order and draws them in as few calls as the
-// change of texture allows. Between begin() and end() only.
+// change of texture allows. Flat-coloured quads join the texture around them when it has a
+// white point (the UI's atlases), so panels do not split the runs of icons and text. A run
+// holds its texture until it is drawn: an owner may replace a texture mid-frame (a growing
+// atlas) without breaking the quads already sent. Between begin() and end() only.
 class QuadBatch : public Draw2D {
  public:
   QuadBatch() = default;
@@ -37,13 +41,19 @@ class QuadBatch : public Draw2D {
     float shape[4];
   };
   void flush();
+  // Makes `texture` the run's texture, drawing the run first unless it can join.
+  void useTexture(const std::shared_ptr<Texture>& texture);
 
   ShaderProgram program_;
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   uint32_t generation_ = 0;
   int screenLocation_ = -1;
   std::vector<Vertex> vertices_;
-  uint32_t texture_ = 0;
+  // The run's texture; none while the run holds only flat quads (drawn with white_).
+  std::shared_ptr<Texture> run_;
+  // The run's flat quads (first vertex) sent while it had no texture: their uv moves to the
+  // white point of a texture they join.
+  std::vector<size_t> flatQuads_;
   int width_ = 0, height_ = 0;
   bool drawing_ = false;
   RenderStats* stats_ = nullptr;

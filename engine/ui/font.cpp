@@ -5,8 +5,6 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/render/gl_context.h"
-#include "engine/render/texture.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -15,7 +13,6 @@
 namespace dv {
 
 namespace {
-constexpr int kMaxAtlasHeight = 4096;
 constexpr std::streamoff kMaxFontBytes = 64 << 20;
 
 struct UiFonts {
@@ -58,77 +55,6 @@ struct FontFace {
   float emScale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
 };
 
-GlyphAtlas::GlyphAtlas(const FontFace& face, int pixelSize, int outline)
-    : face_(face), scale_(face.emScale(static_cast<float>(pixelSize))), outline_(outline) {
-  pixels_.assign(static_cast<size_t>(width_) * height_, 0);
-}
-
-GlyphAtlas::~GlyphAtlas() = default;
-
-bool GlyphAtlas::place(int w, int h, int& x, int& y) {
-  constexpr int kGap = 1;  // keeps filtering from bleeding between glyphs
-  if (w + kGap > width_) return false;
-  if (shelfX_ + w + kGap > width_) {
-    shelfY_ += shelfHeight_ + kGap;
-    shelfX_ = 0;
-    shelfHeight_ = 0;
-  }
-  while (shelfY_ + h + kGap > height_) {
-    if (height_ * 2 > kMaxAtlasHeight) return false;
-    height_ *= 2;
-    pixels_.resize(static_cast<size_t>(width_) * height_, 0);
-  }
-  x = shelfX_ + kGap;
-  y = shelfY_ + kGap;
-  shelfX_ += w + kGap;
-  shelfHeight_ = std::max(shelfHeight_, h);
-  return true;
-}
-
-const Glyph* GlyphAtlas::glyph(int glyphIndex) {
-  if (auto it = glyphs_.find(glyphIndex); it != glyphs_.end()) return &it->second;
-  int x0, y0, x1, y1;
-  stbtt_GetGlyphBitmapBox(&face_.info, glyphIndex, scale_, scale_, &x0, &y0, &x1, &y1);
-  int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
-  std::vector<uint8_t> bitmap(static_cast<size_t>(w) * h, 0);
-  if (w > 0 && h > 0)
-    stbtt_MakeGlyphBitmap(&face_.info, bitmap.data(), w, h, w, scale_, scale_, glyphIndex);
-  if (outline_ > 0 && w > 0 && h > 0) {
-    bitmap = dilate(bitmap, w, h, outline_);
-    w += 2 * outline_;
-    h += 2 * outline_;
-    x0 -= outline_;
-    y0 -= outline_;
-  }
-  Glyph g;
-  g.width = w;
-  g.height = h;
-  g.offsetX = static_cast<float>(x0);
-  g.offsetY = static_cast<float>(y0);
-  if (w > 0 && h > 0) {
-    if (!place(w, h, g.atlasX, g.atlasY)) {
-      if (!full_) logWarning("glyph atlas full; some text is not drawn");
-      full_ = true;
-      return nullptr;
-    }
-    for (int row = 0; row < h; ++row)
-      std::copy_n(bitmap.data() + row * w, w,
-                  pixels_.data() + (g.atlasY + row) * width_ + g.atlasX);
-    dirty_ = true;
-  }
-  return &glyphs_.emplace(glyphIndex, g).first->second;
-}
-
-std::shared_ptr<Texture> GlyphAtlas::texture() {
-  if (dirty_ || !texture_ || (GlContext::current() && !texture_->glTexture())) {
-    std::vector<uint8_t> rgba(pixels_.size() * 4);
-    for (size_t i = 0; i < pixels_.size(); ++i) std::fill_n(rgba.data() + i * 4, 4, pixels_[i]);
-    texture_ = Texture::fromPixels(width_, height_, rgba.data(), true);
-    dirty_ = false;
-  }
-  return texture_;
-}
-
 std::shared_ptr<Font> Font::load(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
@@ -152,7 +78,9 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
     logWarning(path + " is not a TrueType font");
     return nullptr;
   }
+  static uint32_t loaded = 0;
   std::shared_ptr<Font> font(new Font());
+  font->id_ = ++loaded;
   stbtt_GetFontVMetrics(&face->info, &font->ascent_, &font->descent_, &font->lineGap_);
   font->face_ = std::move(face);
   return font;
@@ -197,10 +125,27 @@ float Font::kerning(int left, int right, float px) const {
   return it->second * emScale(px);
 }
 
-GlyphAtlas& Font::atlas(int pixelSize, int outline) {
-  auto& slot = atlases_[{pixelSize, outline}];
-  if (!slot) slot = std::make_unique<GlyphAtlas>(*face_, pixelSize, outline);
-  return *slot;
+GlyphBitmap Font::rasterise(int glyph, int pixelSize, int outline) const {
+  float scale = emScale(static_cast<float>(pixelSize));
+  int x0, y0, x1, y1;
+  stbtt_GetGlyphBitmapBox(&face_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+  GlyphBitmap b;
+  int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+  if (w == 0 || h == 0) return b;
+  b.coverage.assign(static_cast<size_t>(w) * h, 0);
+  stbtt_MakeGlyphBitmap(&face_->info, b.coverage.data(), w, h, w, scale, scale, glyph);
+  if (outline > 0) {
+    b.coverage = dilate(b.coverage, w, h, outline);
+    w += 2 * outline;
+    h += 2 * outline;
+    x0 -= outline;
+    y0 -= outline;
+  }
+  b.width = w;
+  b.height = h;
+  b.offsetX = static_cast<float>(x0);
+  b.offsetY = static_cast<float>(y0);
+  return b;
 }
 
 Font* uiFont(bool bold) {

@@ -1,16 +1,11 @@
 #include "engine/ui/icons.h"
 
-#include <map>
-
-#include "engine/render/gl_context.h"
-#include "engine/render/texture.h"
 #include "engine/ui/shape_raster.h"
 
 namespace dv {
 
 namespace {
 
-constexpr int kIconSize = 128;
 constexpr float kDetail = 0.72f;  // the grey of inner detail
 
 void speakerBody(ShapeRaster& r) {
@@ -132,17 +127,6 @@ std::vector<uint8_t> iconPixels(Icon icon, int size) {
   ShapeRaster r(size);
   draw(icon, r);
   return r.rgba();
-}
-
-std::shared_ptr<Texture> iconTexture(Icon icon) {
-  static std::map<Icon, std::shared_ptr<Texture>> made;
-  auto& t = made[icon];
-  // Made again for a context opened after it (a headless run's first screenshot).
-  if (!t || (GlContext::current() && !t->glTexture())) {
-    auto pixels = iconPixels(icon, kIconSize);
-    t = Texture::fromPixels(kIconSize, kIconSize, pixels.data(), true);
-  }
-  return t;
 }
 
 }  // namespace dv

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/draw2d.h"
+#include "engine/ui/icon_atlas.h"
 #include "engine/ui/ui_draw.h"
 
 namespace dv {
@@ -18,8 +19,17 @@ void Image::draw(const UiDraw& d) {
   if (q.rect.width <= 0 || q.rect.height <= 0 || fill_ <= 0) return;
   q.color = d.tinted(color);
   if (q.color.a <= 0) return;
-  q.texture = icon ? iconTexture(*icon) : sprite;
-  q.uv = uv;
+  if (icon) {
+    // The uv picks a part of the icon, inside its cell of the atlas.
+    IconAtlas& atlas = iconAtlas();
+    Rect cell = atlas.uv(*icon);
+    q.texture = atlas.texture();
+    q.uv = {cell.x + uv.x * cell.width, cell.y + uv.y * cell.height, uv.width * cell.width,
+            uv.height * cell.height};
+  } else {
+    q.texture = sprite;
+    q.uv = uv;
+  }
   q.cornerRadius = cornerRadius * d.canvasScale * d.lookScale;
   q.fill = fill_;
   q.fillAxis = static_cast<int>(fillMethod);

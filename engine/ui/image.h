@@ -21,7 +21,8 @@ class Image : public Graphic {
   std::shared_ptr<Texture> sprite;
   // A code-drawn icon instead of the sprite.
   std::optional<Icon> icon;
-  Rect uv{0, 0, 1, 1};  // the part of the sprite shown, v from the top
+  // The part of the sprite (or of the icon, within 0..1) shown, v from the top.
+  Rect uv{0, 0, 1, 1};
   FillMethod fillMethod = FillMethod::Horizontal;
   float cornerRadius = 0;  // reference pixels
 

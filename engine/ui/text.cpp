@@ -5,6 +5,7 @@
 #include "engine/render/draw2d.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/utf8.h"
 
@@ -115,10 +116,12 @@ void Text::draw(const UiDraw& d) {
     }
   }
 
-  auto emit = [&](GlyphAtlas& atlas, const Color& c) {
+  GlyphAtlas& atlas = glyphAtlas();
+  auto emit = [&](int outline, const Color& c) {
     std::vector<std::pair<const Glyph*, const PlacedGlyph*>> quads;
     for (const auto& p : placed)
-      if (const Glyph* g = atlas.glyph(p.glyph); g && g->width > 0) quads.emplace_back(g, &p);
+      if (const Glyph* g = atlas.glyph(*font, atlasPx, outline, p.glyph); g && g->width > 0)
+        quads.emplace_back(g, &p);
     if (quads.empty()) return;
     // After every glyph is in: the atlas may have grown.
     auto texture = atlas.texture();
@@ -135,8 +138,8 @@ void Text::draw(const UiDraw& d) {
       d.out->quad(q);
     }
   };
-  if (outlinePx > 0 && outlineColor.a > 0) emit(font->atlas(atlasPx, outlinePx), outlineColor);
-  if (color.a > 0) emit(font->atlas(atlasPx, 0), color);
+  if (outlinePx > 0 && outlineColor.a > 0) emit(outlinePx, outlineColor);
+  if (color.a > 0) emit(0, color);
 }
 
 }  // namespace dv

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/synth.h"
+#include "scenes/sound_designs.h"
 #include "scenes/sounds.h"
 
 namespace dv {
@@ -13,14 +14,15 @@ namespace {
 using synth::dbToGain;
 
 float peakOf(const AudioClip& c) {
-  return synth::peak(c.samples);
+  return synth::peak(c.pcm());
 }
 
 // The largest step between neighbouring frames of one channel; `seam` gets the step from the
 // last frame back to the first.
 float largestStep(const AudioClip& c, int channel, float& seam) {
   const size_t n = c.frames();
-  auto at = [&](size_t i) { return c.samples[i * c.channels + channel]; };
+  const std::vector<float>& pcm = c.pcm();
+  auto at = [&](size_t i) { return pcm[i * c.channels + channel]; };
   float inside = 0;
   for (size_t i = 1; i < n; ++i) inside = std::max(inside, std::fabs(at(i) - at(i - 1)));
   seam = std::fabs(at(0) - at(n - 1));
@@ -53,7 +55,46 @@ TEST(GameSounds, EverySoundIsMadeAtItsLevelWithoutClipping) {
     EXPECT_EQ(clip->sampleRate, 48000);
     EXPECT_GT(clip->frames(), 0u);
     EXPECT_NEAR(peakOf(*clip), dbToGain(e.peakDb), 0.001f);
-    for (float v : clip->samples) ASSERT_TRUE(std::isfinite(v));
+    for (float v : clip->pcm()) ASSERT_TRUE(std::isfinite(v));
+  }
+}
+
+// A clip announces its length before it is made; what it then plays must be exactly what its
+// design renders.
+struct DesignCase {
+  const char* name;
+  AudioClip (*design)();
+};
+
+const DesignCase kDesigns[] = {
+    {"ClickSound", sound_designs::click},
+    {"CountdownTick", sound_designs::countdownTick},
+    {"LevelComplete", sound_designs::levelComplete},
+    {"LevelFailed", sound_designs::levelFailed},
+    {"Moo", sound_designs::moo},
+    {"Coin", sound_designs::coin},
+    {"EngineLoop", sound_designs::engineLoop},
+    {"MachineHum", sound_designs::machineHum},
+    {"Birds", sound_designs::birds},
+    {"Wind", sound_designs::wind},
+    {"Ambience",
+     [] { return sound_designs::ambience(sound_designs::birds(), sound_designs::wind()); }},
+    {"MenuMusic", sound_designs::menuMusic},
+    {"GarageMusic", sound_designs::garageMusic},
+    {"LevelMusic", sound_designs::levelMusic},
+};
+
+TEST(GameSounds, EachClipAnnouncesWhatItsDesignRendersAndPlaysThoseSamples) {
+  EXPECT_EQ(gameSoundNames().size(), std::size(kDesigns));
+  for (const auto& d : kDesigns) {
+    SCOPED_TRACE(d.name);
+    const AudioClip direct = d.design();
+    auto clip = gameSound(d.name);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frames(), direct.frames());
+    EXPECT_EQ(clip->channels, direct.channels);
+    EXPECT_EQ(clip->sampleRate, direct.sampleRate);
+    EXPECT_TRUE(clip->pcm() == direct.samples);
   }
 }
 
@@ -68,8 +109,9 @@ TEST(GameSounds, OneShotsStartAndEndInSilence) {
     SCOPED_TRACE(e.name);
     auto clip = gameSound(e.name);
     for (int ch = 0; ch < clip->channels; ++ch) {
-      EXPECT_LT(std::fabs(clip->samples[ch]), 0.01f);
-      EXPECT_LT(std::fabs(clip->samples[clip->samples.size() - clip->channels + ch]), 0.01f);
+      const std::vector<float>& pcm = clip->pcm();
+      EXPECT_LT(std::fabs(pcm[ch]), 0.01f);
+      EXPECT_LT(std::fabs(pcm[pcm.size() - clip->channels + ch]), 0.01f);
     }
   }
 }

@@ -20,7 +20,10 @@ namespace {
 
 // SDL's disk driver is a real output device that writes what it is given to a file, at the
 // pace of a sound card: the whole path from the mixer through the ring to the device thread.
-TEST(SdlAudioBackend, DeliversTheMixToTheDevice) {
+// A deferred clip reaches the device as a rendered one does.
+class SdlAudioBackendTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SdlAudioBackendTest, DeliversTheMixToTheDevice) {
   const auto file =
       std::filesystem::temp_directory_path() / ("dv_audio_" + std::to_string(::getpid()) + ".raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -35,8 +38,11 @@ TEST(SdlAudioBackend, DeliversTheMixToTheDevice) {
     ASSERT_TRUE(device) << why;
     audio.setBackend(std::move(device));
 
-    auto clip = std::make_shared<AudioClip>();
-    clip->samples.assign(audio.mixer().sampleRate(), 0.25f);
+    AudioClip second;
+    second.samples.assign(audio.mixer().sampleRate(), 0.25f);
+    auto clip = GetParam() ? AudioClip::deferred("Level", second.frames(), second.sampleRate, 1,
+                                                 [second] { return second; })
+                           : std::make_shared<const AudioClip>(second);
     auto& source = world.createObject("Source").addBehaviour<AudioSource>();
     source.clip = clip;
     source.loop = true;
@@ -66,6 +72,9 @@ TEST(SdlAudioBackend, DeliversTheMixToTheDevice) {
     if (std::fabs(v - 0.25f) < 1e-5f) ++steady;
   EXPECT_GT(steady, samples.size() / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clips, SdlAudioBackendTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Deferred" : "Rendered"; });
 
 }  // namespace
 }  // namespace dv

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/core/log.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/render_bounds.h"
 #include "engine/render/screen.h"
 #include "engine/render/static_batch.h"
+#include "engine/render/texture.h"
 #include "tests/render/test_scene.h"
 
 namespace dv {
@@ -128,6 +131,104 @@ TEST(Display, WithoutGlEverythingButDrawingWorks) {
   EXPECT_EQ(texture->width(), 4);
   EXPECT_EQ(texture->glTexture(), 0u);
   EXPECT_TRUE(Texture::renderTarget(8, 8)->isRenderTarget());
+}
+
+// A texture and a render target shown over the top-left of the screen.
+struct TwoTextures : OverlayLayer {
+  std::shared_ptr<Texture> stripe, map;
+  int overlayOrder() const override { return kOverlayCanvases; }
+  void drawOverlay(Draw2D& d) override {
+    Quad2D q;
+    q.rect = {0, 0, 64, 32};
+    q.texture = stripe;
+    d.quad(q);
+    q.rect = {0, 40, 64, 64};
+    q.texture = map;
+    d.quad(q);
+  }
+};
+
+// The box scene with textures made and changed before the first picture, as a scene load
+// makes them; `onDemand` leaves the context for that picture.
+Picture pictureWithEarlyTextures(bool onDemand) {
+  World world;
+  Display& display = world.service<Display>();
+  DisplayOptions o;
+  o.headless = true;
+  o.width = 320;
+  o.height = 180;
+  o.contextOnDemand = onDemand;
+  EXPECT_TRUE(display.open(o));
+  EXPECT_EQ(Screen::width, 320);
+  test::buildBoxScene(world);
+  const uint8_t redBlue[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+  const uint8_t greenYellow[8] = {0, 255, 0, 255, 255, 255, 0, 255};
+  TwoTextures overlay;
+  overlay.stripe = Texture::fromPixels(2, 1, redBlue, false);
+  overlay.stripe->setPixels(greenYellow);
+  overlay.map = Texture::renderTarget(64, 64);
+  auto blank = Texture::fromPixels(4, 4, nullptr);
+  world.build([&] {
+    SceneObject& o = world.createObject("Map Camera");
+    o.transform().setPosition({0, 1, -15});
+    o.addBehaviour<Camera>().target = overlay.map;
+  });
+  display.addOverlay(&overlay);
+  for (int i = 0; i < 3; ++i) world.step(1.0f / 60);
+  EXPECT_EQ(display.stats().drawCalls, 0);
+  if (onDemand) {
+    EXPECT_FALSE(display.hasRenderer());
+    EXPECT_FALSE(GlContext::current());
+    EXPECT_EQ(overlay.stripe->glTexture(), 0u);
+    EXPECT_EQ(overlay.map->glFramebuffer(), 0u);
+  }
+  auto img = display.renderToImage();
+  display.removeOverlay(&overlay);
+  EXPECT_TRUE(display.hasRenderer());
+  // A texture made without pixels stays for its owner to fill once there is a context.
+  if (onDemand) EXPECT_EQ(blank->glTexture(), 0u);
+  return img ? *img : Picture{};
+}
+
+TEST(Display, AContextOnDemandOpensForTheFirstPictureAndDrawsWhatWasMadeBefore) {
+  Picture eager = pictureWithEarlyTextures(false);
+  Picture late = pictureWithEarlyTextures(true);
+  ASSERT_EQ(late.width, 320);
+  ASSERT_EQ(late.height, 180);
+  // The stripe shows the pixels it was last given, the map its camera's view.
+  Color left = at(late, {16, 16}), right = at(late, {48, 16});
+  EXPECT_GT(left.g, 0.9f);
+  EXPECT_LT(left.r, 0.1f);
+  EXPECT_GT(right.r, 0.9f);
+  EXPECT_GT(right.g, 0.9f);
+  Color up = at(late, {32, 50}), down = at(late, {32, 95});
+  EXPECT_GT(up.b, up.g);
+  EXPECT_GT(down.g, down.b);
+  EXPECT_TRUE(late.rgba == eager.rgba) << "the same picture as with the context opened at once";
+}
+
+std::vector<std::string> loggedErrors;
+
+TEST(Display, AContextOnDemandThatCannotOpenIsTriedOnceAndLoggedOnce) {
+  loggedErrors.clear();
+  setLogSink([](LogLevel level, const std::string& text) {
+    if (level == LogLevel::Error) loggedErrors.push_back(text);
+  });
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  World world;
+  Display& display = world.service<Display>();
+  DisplayOptions o;
+  o.headless = true;
+  o.contextOnDemand = true;
+  EXPECT_TRUE(display.open(o));
+  unsetenv("SDL_VIDEODRIVER");
+  test::buildBoxScene(world);
+  world.step(1.0f / 60);
+  EXPECT_FALSE(display.renderToImage());
+  EXPECT_FALSE(display.renderToImage());
+  EXPECT_FALSE(display.hasRenderer());
+  setLogSink(nullptr);
+  EXPECT_EQ(loggedErrors.size(), 1u);
 }
 
 // Ten boxes in a row in front of the camera, and one behind it.

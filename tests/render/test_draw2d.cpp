@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/render/test_scene.h"
@@ -59,6 +61,14 @@ struct OneQuad : OverlayLayer {
   int overlayOrder() const override { return kOverlayCanvases; }
   void drawOverlay(Draw2D& d) override { d.quad(q); }
 };
+
+// The screen with one overlay drawn over it.
+std::optional<Picture> drawn(Display& display, OverlayLayer& layer) {
+  display.addOverlay(&layer);
+  auto img = display.renderToImage();
+  display.removeOverlay(&layer);
+  return img;
+}
 
 class QuadShapes : public ::testing::TestWithParam<QuadCase> {};
 
@@ -149,9 +159,7 @@ TEST(QuadBatch, TextureRowsRunFromTheTop) {
   const uint8_t rows[16] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
   OneQuad layer;
   layer.q = textured({0, 0, 200, 200}, Texture::fromPixels(2, 2, rows, false), false);
-  display.addOverlay(&layer);
-  auto img = display.renderToImage();
-  display.removeOverlay(&layer);
+  auto img = drawn(display, layer);
   ASSERT_TRUE(img);
   EXPECT_GT(img->color(100, 20).r, 0.95f);
   EXPECT_GT(img->color(100, 180).b, 0.95f);
@@ -174,6 +182,102 @@ TEST(QuadBatch, QuadsBatchUntilTheTextureChanges) {
   display.removeOverlay(&layer);
   EXPECT_EQ(display.stats().drawCalls, 3);
   EXPECT_EQ(display.stats().triangles, 101 * 2);
+}
+
+// A 4x4 texture, red but for a white block at its top-left that its white point marks.
+std::shared_ptr<Texture> atlasLike() {
+  std::vector<uint8_t> px(4 * 4 * 4);
+  for (int i = 0; i < 16; ++i) {
+    bool white = i % 4 < 2 && i / 4 < 2;
+    px[i * 4 + 0] = 255;
+    px[i * 4 + 1] = px[i * 4 + 2] = white ? 255 : 0;
+    px[i * 4 + 3] = 255;
+  }
+  auto t = Texture::fromPixels(4, 4, px.data(), true);
+  t->setWhitePoint({0.25f, 0.25f});
+  return t;
+}
+
+// Quads in order: 'f' flat, 'a' and 'b' two textures with a white point, 'p' a picture without.
+struct RunCase {
+  const char* name;
+  const char* quads;
+  int drawCalls;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FlatQuadRuns : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(FlatQuadRuns, JoinTheTextureAroundThemWhenItHasAWhitePoint) {
+  World world;
+  Display& display = test::openHeadless(world, 400, 100);
+  ASSERT_TRUE(display.hasRenderer());
+  struct Row : OverlayLayer {
+    std::string quads;
+    std::shared_ptr<Texture> a = atlasLike(), b = atlasLike();
+    const uint8_t blue[4] = {0, 0, 255, 255};
+    std::shared_ptr<Texture> p = Texture::fromPixels(1, 1, blue);
+    int overlayOrder() const override { return kOverlayCanvases; }
+    void drawOverlay(Draw2D& d) override {
+      float x = 0;
+      for (char c : quads) {
+        Rect r{x, 0, 20, 20};
+        x += 25;
+        if (c == 'f') d.quad(quad(r));
+        if (c == 'a' || c == 'b')
+          d.quad(textured(r, c == 'a' ? a : b, false, {0.5f, 0.5f, 0.5f, 0.5f}));
+        if (c == 'p') d.quad(textured(r, p, false));
+      }
+    }
+  } layer;
+  layer.quads = GetParam().quads;
+  auto img = drawn(display, layer);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(display.stats().drawCalls, GetParam().drawCalls);
+  // Every flat quad keeps its exact colour, whichever texture it was drawn from.
+  for (size_t i = 0; i < layer.quads.size(); ++i) {
+    if (layer.quads[i] != 'f') continue;
+    const uint8_t* px = img->pixel(static_cast<int>(i) * 25 + 10, 10);
+    const uint8_t want[3] = {0xF2, 0xC2, 0x30};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(px[k], want[k], 1) << "quad " << i << " channel " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuadBatch, FlatQuadRuns,
+                         ::testing::ValuesIn(std::vector<RunCase>{
+                             {"FlatAlone", "fff", 1},
+                             {"FlatBeforeAndAfterAnAtlas", "ffaffaf", 1},
+                             {"FlatBetweenTwoAtlases", "afbfa", 3},
+                             {"FlatAroundAPicture", "fpf", 3},
+                             {"PictureThenFlatThenAtlas", "pfa", 2},
+                             {"AtlasPictureAtlas", "afpfa", 3},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuadBatch, ATextureDroppedMidFrameStillDrawsTheQuadsSentWithIt) {
+  World world;
+  Display& display = test::openHeadless(world, 200, 100);
+  ASSERT_TRUE(display.hasRenderer());
+  // As an atlas that grows: the first texture is replaced and let go of after its quad is sent.
+  struct Replacing : OverlayLayer {
+    int overlayOrder() const override { return kOverlayCanvases; }
+    void drawOverlay(Draw2D& d) override {
+      const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+      auto first = Texture::fromPixels(1, 1, red);
+      d.quad(textured({0, 0, 100, 100}, first, false));
+      first.reset();
+      auto second = Texture::fromPixels(1, 1, blue);
+      d.quad(textured({100, 0, 100, 100}, second, false));
+    }
+  } layer;
+  auto img = drawn(display, layer);
+  ASSERT_TRUE(img);
+  EXPECT_GT(img->color(50, 50).r, 0.95f);
+  EXPECT_LT(img->color(50, 50).b, 0.05f);
+  EXPECT_GT(img->color(150, 50).b, 0.95f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/inspector.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/font.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/image.h"
@@ -128,8 +129,7 @@ TEST_F(Texts, TheAtlasIsBakedAtTheScreenSize) {
   auto quads = draw();
   ASSERT_EQ(quads.size(), 1u);
   // 64 reference pixels at two thirds: a digit about 43 * 0.73 pixels tall, drawn 1:1.
-  GlyphAtlas& atlas = uiFont(false)->atlas(43, 0);
-  EXPECT_NEAR(quads[0].uv.height * atlas.height(), quads[0].rect.height, 0.01);
+  EXPECT_NEAR(quads[0].uv.height * glyphAtlas().height(), quads[0].rect.height, 0.01);
   EXPECT_NEAR(quads[0].rect.height, 43 * 0.73f, 3);
 }
 

@@ -23,15 +23,17 @@ int main(int argc, char** argv) {
 
   int status = 0;
   for (const auto& name : names) {
-    auto start = std::chrono::steady_clock::now();
     auto clip = dv::gameSound(name);
-    double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!clip) {
       std::fprintf(stderr, "no sound named %s\n", name.c_str());
       status = 1;
       continue;
     }
+    // The clip renders its samples when they are first read.
+    auto start = std::chrono::steady_clock::now();
+    clip->pcm();
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     int clipped = 0;
     std::string error;
     // Names are the game's own fixed names, never a path.

@@ -23,7 +23,7 @@ bool writeWav(const std::string& path, const AudioClip& clip, int& clipped, std:
     error = "cannot write " + path;
     return false;
   }
-  const uint32_t dataBytes = uint32_t(clip.samples.size() * 2);
+  const uint32_t dataBytes = uint32_t(clip.pcm().size() * 2);
   const uint16_t channels = uint16_t(clip.channels);
   out.write("RIFF", 4);
   put32(out, 36 + dataBytes);
@@ -38,7 +38,7 @@ bool writeWav(const std::string& path, const AudioClip& clip, int& clipped, std:
   out.write("data", 4);
   put32(out, dataBytes);
   clipped = 0;
-  for (float s : clip.samples) {
+  for (float s : clip.pcm()) {
     if (s > 1 || s < -1) ++clipped;
     float c = s > 1 ? 1 : (s < -1 ? -1 : s);
     put16(out, uint16_t(int16_t(std::lrint(c * 32767))));
