@@ -197,7 +197,7 @@ void buildInterface(World& world, VehicleSelection& g) {
 
   Layout action = Layout::at({1, 0}, {-20, 20}, {330, 120}).inSafeArea();
   Button& buy = labelButton(
-      sel, "BuyButton", action, kCoins, "Buy", [&g] { g.Buy(); }, "BUY", Icon::Coin);
+      sel, "BuyButton", action, kCoins, "Buy", [&g] { g.Buy(); }, "BUY");
   Button& select = labelButton(
       sel, "SelectButton", action, kConfirm, "Select", [&g] { g.Select(); }, "SELECT", Icon::Play);
   g.buyButton = &buy.object();

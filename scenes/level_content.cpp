@@ -102,24 +102,29 @@ SceneObject& sceneCamera(World& w, SceneObject* parent, const char* name, const 
   return o;
 }
 
-// The farmer's figure that walks into the finale. Where no first finale camera frames it,
-// it carries its own: a shot over its shoulder that walks with it towards the goal.
-SceneObject& walkingFigure(World& w, SceneObject* parent, Vec3 at, Vec3 towards, bool ownCamera) {
+// The farmer's figure that walks into the finale: a still holder where the walk starts,
+// facing the goal, and under it the figure that strolls four metres ahead over five seconds.
+// Where no first finale camera frames it, the figure carries its own that moves with it: over
+// its shoulder as it walks into the goal, or, walking away from a parked vehicle, ahead of it
+// looking back at the two.
+SceneObject& walkingFigure(World& w, SceneObject* parent, Vec3 at, Vec3 towards, bool ownCamera,
+                           bool leavesVehicle) {
   SceneObject& o = w.createObject("WalkDummy", parent);
   o.transform().setPosition(at);
-  buildFarmerFigure(w, o);
   Vec3 d = towards - at;
   o.transform().setRotation(Quat::lookRotation({d.x, 0, d.z}));
-  // Strolls four metres ahead over five seconds.
+  SceneObject& walker = w.createObject("Walker", &o);
+  buildFarmerFigure(w, walker);
   auto clip = std::make_shared<AnimationClip>();
   AnimationTrack walk;
-  Vec3 dir = Vec3{d.x, 0, d.z}.normalized() * 4.0f;
-  for (int c : {0, 2}) walk.channels[c] = Curve::linear(0, at[c], 5, at[c] + dir[c]);
+  walk.target = "Walker";
+  walk.channels[2] = Curve::linear(0, 0, 5, 4);
   clip->tracks.push_back(walk);
   o.addBehaviour<Animator>().clip = clip;
   if (ownCamera) {
-    SceneObject& follow = w.createObject("WalkCam", &o);
-    const Vec3 eye{1.6f, 2.4f, -4.2f}, ahead{0, 1.0f, 5.0f};
+    SceneObject& follow = w.createObject("WalkCam", &walker);
+    const Vec3 eye = leavesVehicle ? Vec3{-2.0f, 2.6f, 7.5f} : Vec3{1.6f, 2.4f, -4.2f};
+    const Vec3 ahead = leavesVehicle ? Vec3{1.5f, 1.2f, -2.0f} : Vec3{0, 1.0f, 5.0f};
     follow.transform().setLocalPosition(eye);
     follow.transform().setLocalRotation(Quat::lookRotation(ahead - eye));
     auto& cam = follow.addBehaviour<Camera>();
@@ -130,9 +135,38 @@ SceneObject& walkingFigure(World& w, SceneObject* parent, Vec3 at, Vec3 towards,
   return o;
 }
 
+// The finale hides the driven vehicle; each of its shots shows it again, parked square in the
+// ring facing the way it came in, as a still copy that goes with that shot.
+void parkedInFinale(World& w, const SceneObject& vehicle, const LevelLayout& l,
+                    std::initializer_list<SceneObject*> shots) {
+  Vec3 goal = l.route.back(), cameFrom = l.route[l.route.size() - 2];
+  Vec3 at{goal.x, surfaceHeight(goal.x, goal.z), goal.z};
+  Quat facing = Quat::lookRotation({goal.x - cameFrom.x, 0, goal.z - cameFrom.z});
+  for (SceneObject* shot : shots) {
+    if (!shot) continue;
+    SceneObject& copy = kit::copyLook(w, vehicle, shot);
+    copy.setName("Parked");
+    copy.transform().setPosition(at);
+    copy.transform().setRotation(facing);
+  }
+}
+
+// A coin as big as a hand: a darker milled rim round a raised face with a bar struck across
+// it, so that it glints as it turns.
+Mesh coinMesh() {
+  Mesh m;
+  kit::part(m, MeshBuilder::cylinder(0.55f, 0.12f, 20, Color::hex(0xC98B17)), {});
+  kit::part(m, MeshBuilder::cylinder(0.43f, 0.17f, 20, coinGold), {});
+  kit::part(m, MeshBuilder::box({0.12f, 0.2f, 0.4f}, Color::hex(0xFFE27A)), {});
+  return m;
+}
+
 SceneObject& coin(World& w, SceneObject* parent, Vec3 at) {
-  Mesh disc = MeshBuilder::cylinder(0.45f, 0.1f, 16, coinGold);
-  SceneObject& o = kit::meshObject(w, parent, "Coin", std::move(disc), at, 0, false);
+  // One mesh for every coin of every level.
+  static const auto look = std::make_shared<Mesh>(coinMesh());
+  SceneObject& o = w.createObject("Coin", parent);
+  o.transform().setLocalPosition(at);
+  o.addBehaviour<MeshRenderer>(look, kit::material({1, 1, 1}), false);
   o.transform().setLocalRotation(Quat::euler(0, 0, 90));
   o.setTag("Coin");
   o.addBehaviour<SphereCollider>(0.7f).setTrigger(true);
@@ -306,7 +340,7 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
   trigger.LevelDone = &gm;
   if (l.hasCamOn) trigger.CamOn = &sceneCamera(w, &root, "CamOn", l.camOn);
   trigger.CamEnd = &sceneCamera(w, &root, "CamEnd", l.camEnd);
-  trigger.WalkDummy = &walkingFigure(w, &root, l.walkDummy, l.goal.centre, !l.hasCamOn);
+  trigger.WalkDummy = &walkingFigure(w, &root, l.walkDummy, l.walkTowards, !l.hasCamOn, l.driven);
 
   auto& script = root.addBehaviour<game::LevelFiveScript>();
   script.Pickuppoints.push_back(&goal);
@@ -380,6 +414,10 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
     auto& orbit = last.cam2->addBehaviour<game::CameraHolder>();
     orbit.Holder = &goal;
     orbit.currDistance = distance(l.camClose.position, l.goal.centre);
+  }
+  if (const SceneObject* vehicle = gm.vehicleOf(index)) {
+    SceneObject* close = trigger.CamEnd ? trigger.CamEnd->get<game::LASTSCRIPT>()->cam2 : nullptr;
+    parkedInFinale(w, *vehicle, l, {trigger.WalkDummy, trigger.CamEnd, close});
   }
   root.setActive(false);
 }

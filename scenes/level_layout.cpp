@@ -61,8 +61,9 @@ LevelLayout level(std::string task, Vec3 start, float yaw, Vec3 goal, Vec3 goalS
 // Where the finale's cameras stand, worked out from the way the player came: the wide shot
 // from behind and beside the last stretch of the route (`side` metres to its right, negative
 // for the left, to keep a building out of the way), the close shot on the same line, and the
-// first shot beside the walking figure, a little ahead of it.
-void frameFinale(LevelLayout& l, float wideDistance, float wideHeight, float side) {
+// first shot `firstSide` metres beside the walking figure, a little ahead of it.
+void frameFinale(LevelLayout& l, float wideDistance, float wideHeight, float side,
+                 float firstSide) {
   Vec3 goal = l.route.back();
   Vec3 cameFrom = l.route[l.route.size() - 2];
   Vec3 back = Vec3{cameFrom.x - goal.x, 0, cameFrom.z - goal.z}.normalized();
@@ -73,9 +74,19 @@ void frameFinale(LevelLayout& l, float wideDistance, float wideHeight, float sid
   float reach = std::max(l.goal.size.x, l.goal.size.z);
   Vec3 close = goal + (back * wideDistance + right * side).normalized() * (reach * 1.3f);
   l.camClose = {ground(close, reach * 0.45f), l.goal.centre};
-  Vec3 walk = Vec3{goal.x - l.walkDummy.x, 0, goal.z - l.walkDummy.z}.normalized();
+  if (l.driven) {
+    // Out of the cab on the driver's side, and off ahead of the parked vehicle.
+    Vec3 ahead = -back;
+    l.walkDummy = ground(goal - right * 2.4f, 0);
+    l.walkTowards = goal - right * 7.0f + ahead * 5.0f;
+  } else {
+    // On foot the figure walks on into the goal.
+    l.walkTowards = goal;
+  }
+  Vec3 walk =
+      Vec3{l.walkTowards.x - l.walkDummy.x, 0, l.walkTowards.z - l.walkDummy.z}.normalized();
   Vec3 walkRight = cross(Vec3::up(), walk).normalized();
-  l.camOn = {ground(l.walkDummy + walk * 4.0f + walkRight * 5.0f, 1.8f),
+  l.camOn = {ground(l.walkDummy + walk * 4.0f + walkRight * firstSide, 1.8f),
              l.walkDummy + walk * 2.0f + Vec3{0, 1.1f, 0}};
 }
 
@@ -91,7 +102,7 @@ std::vector<LevelLayout> makeLayouts() {
       at(2252, 322), 0, at(2250, 438), vehicleGoal, {at(2252, 350), at(2254, 385), at(2251, 415)},
       14);
   l0.hasCamOn = true;
-  l0.walkDummy = at(2240, 440);
+  l0.driven = true;
   all.push_back(l0);
 
   // 1: the full tanker goes to the dairy plant's unloading bay.
@@ -101,7 +112,7 @@ std::vector<LevelLayout> makeLayouts() {
       at(2250, 446), 90, at(2316, 398), vehicleGoal,
       {at(2268, 446), at(2286, 432), at(2292, 410), at(2306, 399)}, 14);
   l1.hasCamOn = true;
-  l1.walkDummy = at(2320, 390);
+  l1.driven = true;
   all.push_back(l1);
 
   // 2: on foot, from the farmhouse to the cow shed with the feed.
@@ -142,7 +153,7 @@ std::vector<LevelLayout> makeLayouts() {
   auto l7 = level("Drive the tractor out to the north field gate, over the hill.", at(2238, 330), 0,
                   at(2192, 642), vehicleGoal,
                   {at(2242, 370), at(2250, 470), at(2240, 540), at(2212, 610)}, 20);
-  l7.walkDummy = at(2198, 646);
+  l7.driven = true;
   all.push_back(l7);
 
   // 8: the pickup takes cheese to the village shop up the road.
@@ -150,7 +161,7 @@ std::vector<LevelLayout> makeLayouts() {
                   at(2232, 336), 90, at(2294, 690), vehicleGoal,
                   {at(2262, 338), at(2289, 362), at(2290, 480), at(2291, 600), at(2293, 660)}, 22);
   l8.hasCamOn = true;
-  l8.walkDummy = at(2298, 694);
+  l8.driven = true;
   all.push_back(l8);
 
   // 9: the delivery truck takes the crates to the town market.
@@ -160,17 +171,18 @@ std::vector<LevelLayout> makeLayouts() {
       at(2314, 452), 180, at(2500, 262), vehicleGoal,
       {at(2296, 436), at(2290, 380), at(2290, 300), at(2300, 264), at(2400, 260), at(2470, 262)},
       24);
-  l9.walkDummy = at(2504, 266);
+  l9.driven = true;
   all.push_back(l9);
 
   const struct {
-    float distance, height, side;
-  } wide[] = {{16, 9, -20}, {28, 14, -10}, {14, 7, 6},  {14, 7, -6},  {16, 8, 6},
-              {10, 4, 3},   {10, 4, -3},   {28, 14, 8}, {26, 12, -8}, {30, 14, 10}};
+    float distance, height, side, firstSide;
+  } shots[] = {{16, 9, -20, 5},  {28, 14, -10, 5}, {14, 7, 6, 5},  {14, 7, -6, 5},
+               {16, 8, 6, 5},    {10, 4, 3, 5},    {10, 4, -3, 5}, {28, 14, 8, 5},
+               {26, 12, -8, -5}, {30, 14, 10, 5}};
   for (size_t i = 0; i < all.size(); ++i) {
     LevelLayout& l = all[i];
-    l.walkDummy.y = terrainHeight(l.walkDummy.x, l.walkDummy.z);
-    frameFinale(l, wide[i].distance, wide[i].height, wide[i].side);
+    if (!l.driven) l.walkDummy.y = terrainHeight(l.walkDummy.x, l.walkDummy.z);
+    frameFinale(l, shots[i].distance, shots[i].height, shots[i].side, shots[i].firstSide);
   }
   return all;
 }

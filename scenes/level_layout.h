@@ -28,7 +28,9 @@ struct LevelLayout {
   std::vector<Vec3> route;    // waypoints from the start to the goal's centre
   std::vector<Volume> fails;  // failure volumes
   std::vector<Vec3> coins;
-  Vec3 walkDummy;  // where the farmer's figure starts its walk in the finale
+  bool driven = false;  // played in a vehicle
+  Vec3 walkDummy;       // where the farmer's figure starts its walk in the finale
+  Vec3 walkTowards;     // the way it walks
   bool hasCamOn = false;
   CameraShot camOn;     // the figure walking towards the camera
   CameraShot camEnd;    // the finished job from afar, from the side the player came

@@ -99,6 +99,17 @@ Mesh extrude(const std::vector<Vec2>& outline, float thickness, Color top, Color
   return m;
 }
 
+SceneObject& copyLook(World& world, const SceneObject& source, SceneObject* parent) {
+  SceneObject& o = world.createObject(source.name(), parent);
+  o.transform().setLocalPosition(source.transform().localPosition());
+  o.transform().setLocalRotation(source.transform().localRotation());
+  o.transform().setLocalScale(source.transform().localScale());
+  if (const auto* r = source.get<MeshRenderer>())
+    o.addBehaviour<MeshRenderer>(r->mesh, r->material, r->castShadows);
+  for (const SceneObject* child : source.children()) copyLook(world, *child, &o);
+  return o;
+}
+
 SceneObject& meshObject(World& world, SceneObject* parent, std::string name, Mesh mesh,
                         Vec3 position, float yawDegrees, bool castShadows) {
   SceneObject& o = world.createObject(std::move(name), parent);

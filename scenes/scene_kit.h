@@ -78,6 +78,9 @@ std::shared_ptr<Material> material(Color color, bool lit = true);
 // An object showing `mesh`, placed at `position` turned by `yawDegrees` about up.
 SceneObject& meshObject(World& world, SceneObject* parent, std::string name, Mesh mesh,
                         Vec3 position, float yawDegrees = 0, bool castShadows = true);
+// A still copy of how `source` and its children look: their mesh renderers, sharing meshes and
+// materials, at the same local poses, under `parent`; nothing else of them comes along.
+SceneObject& copyLook(World& world, const SceneObject& source, SceneObject* parent);
 // A box standing on `base` (the centre of its bottom face), with a solid collider.
 SceneObject& solidBox(World& world, SceneObject* parent, std::string name, Vec3 base, Vec3 size,
                       Color color, float yawDegrees = 0);

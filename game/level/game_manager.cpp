@@ -20,10 +20,10 @@
 #include "game/core/audio_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/core/scene_actions.h"
+#include "game/core/settings.h"
 #include "game/level/level_five_script.h"
 #include "game/level/time_count.h"
 #include "game/monetisation/ads_manager.h"
-#include "game/core/settings.h"
 
 namespace dv::game {
 
@@ -36,7 +36,9 @@ const bool registered = [] {
   return true;
 }();
 
-bool musicOn() { return keys::isOn(prefs(), keys::Music); }
+bool musicOn() {
+  return keys::isOn(prefs(), keys::Music);
+}
 
 void playMusicIfOn(AudioSource* music) {
   if (!music) return;
@@ -54,19 +56,27 @@ struct ArrowPose {
 // The arrow's pose on the body of each vehicle level.
 ArrowPose vehicleArrow(int level) {
   switch (level) {
-    case 7: return {{0, 2.17f, 0}, {0.5f, 0.99f, 0.81f}};
-    case 8: return {{0, 1.89f, 0}, {1, 1.36f, 1.12f}};
-    case 9: return {{0, 1.45f, 0}, {1, 0.9f, 0.7f}};
-    default: return {{0, 3.4f, 0}, {1, 2.07f, 2.07f}};
+    case 7:
+      return {{0, 2.17f, 0}, {0.5f, 0.99f, 0.81f}};
+    case 8:
+      return {{0, 1.89f, 0}, {1, 1.36f, 1.12f}};
+    case 9:
+      return {{0, 1.45f, 0}, {1, 0.9f, 0.7f}};
+    default:
+      return {{0, 3.4f, 0}, {1, 2.07f, 2.07f}};
   }
 }
 
 int vehicleIndexOf(int level) {
   switch (level) {
-    case 7: return 1;
-    case 8: return 2;
-    case 9: return 3;
-    default: return 0;
+    case 7:
+      return 1;
+    case 8:
+      return 2;
+    case 9:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -84,8 +94,12 @@ bool GameManager::isVehicleLevel(int level) {
 }
 
 SceneObject* GameManager::controlledBody() const {
-  if (!isVehicleLevel(currentLevel)) return Characterl;
-  size_t v = static_cast<size_t>(vehicleIndexOf(currentLevel));
+  return isVehicleLevel(currentLevel) ? vehicleOf(currentLevel) : Characterl;
+}
+
+SceneObject* GameManager::vehicleOf(int level) const {
+  if (!isVehicleLevel(level)) return nullptr;
+  size_t v = static_cast<size_t>(vehicleIndexOf(level));
   return v < Vehicles.size() ? Vehicles[v] : nullptr;
 }
 
@@ -212,8 +226,7 @@ void GameManager::setUpVehicle(SceneObject& v, Vec3 arrowPosition, Vec3 arrowSca
   if (MiniMap)
     if (auto* map = MiniMap->get<MinimapMap>()) map->followed = &v;
   v.setActive(true);
-  if (PlayerPositions.size() > static_cast<size_t>(currentLevel) &&
-      PlayerPositions[currentLevel]) {
+  if (PlayerPositions.size() > static_cast<size_t>(currentLevel) && PlayerPositions[currentLevel]) {
     v.transform().setPosition(PlayerPositions[currentLevel]->transform().position());
     v.transform().setRotation(PlayerPositions[currentLevel]->transform().rotation());
   }
@@ -230,8 +243,7 @@ void GameManager::setUpWalking() {
   show(Characterl);
   show(CamCharacterl);
   if (!Characterl) return;
-  if (PlayerPositions.size() > static_cast<size_t>(currentLevel) &&
-      PlayerPositions[currentLevel]) {
+  if (PlayerPositions.size() > static_cast<size_t>(currentLevel) && PlayerPositions[currentLevel]) {
     Characterl->transform().setPosition(PlayerPositions[currentLevel]->transform().position());
     Characterl->transform().setRotation(PlayerPositions[currentLevel]->transform().rotation());
   }
@@ -273,8 +285,8 @@ void GameManager::CharacterMovement() {
 
 void GameManager::onFrame() {
   if (Characterl && Characterl->activeSelf()) hide(ResetButton);
-  bool panelShown = shown(PLAYNEXTLEVEL) || shown(GameEndedPanel) ||
-                    shown(OptionsInGame) || shown(LoadingCanvas);
+  bool panelShown =
+      shown(PLAYNEXTLEVEL) || shown(GameEndedPanel) || shown(OptionsInGame) || shown(LoadingCanvas);
   if (LevelCom) LevelCom->volume = panelShown ? 0.0f : 0.8f;
   bool silentTick = panelShown || !shown(TimerObject) || shown(FailLevel);
   if (TimeOutttt) TimeOutttt->volume = silentTick ? 0.0f : 0.8f;
@@ -452,8 +464,8 @@ Sequence GameManager::loadingPanelRestart() {
     show(loadingText);
   if (loadingBar) {
     Image* bar = loadingBar;
-    tweenFloat(bar->object(), [bar] { return bar->fill(); }, [bar](float f) { bar->setFill(f); },
-               1, 3);
+    tweenFloat(
+        bar->object(), [bar] { return bar->fill(); }, [bar](float f) { bar->setFill(f); }, 1, 3);
   }
   co_await waitGame(3);
   if (!pauseCheck)

@@ -104,6 +104,8 @@ class GameManager : public Behaviour {
   // The body the player controls in the current level: a vehicle or the farmer.
   SceneObject* controlledBody() const;
   static bool isVehicleLevel(int level);
+  // The vehicle a driving level gives the player (nullptr on foot or when it is not set).
+  SceneObject* vehicleOf(int level) const;
 
  private:
   Sequence intro();
