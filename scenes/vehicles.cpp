@@ -28,6 +28,8 @@ const Color kGlass = Color::hex(0x3B4A57);
 const Color kTyre = Color::hex(0x33363B);
 const Color kLamp = Color::hex(0xE3C15B);
 const Color kWhite = Color::hex(0xEDEFF2);
+const Color kTailLamp = Color::hex(0xD9473B);
+const Color kStripe = Color::hex(0x3A6EA5);
 
 // A box or a cylinder lying along z, by its centre, in the vehicle's axes.
 struct Part {
@@ -52,15 +54,28 @@ Part tank(float diameter, float length, Vec3 center, Color color) {
 
 Shape milkTankerShape(Color cab) {
   Shape s;
-  s.parts = {box({2.3f, 0.35f, 7.6f}, {0, 0.85f, -0.2f}, kFrame),
-             box({2.4f, 2.1f, 2.0f}, {0, 2.05f, 2.7f}, cab),
-             box({2.2f, 0.7f, 0.06f}, {0, 2.5f, 3.72f}, kGlass),
-             box({2.45f, 0.12f, 2.05f}, {0, 3.14f, 2.7f}, kWhite),
-             box({0.3f, 0.2f, 0.05f}, {-0.9f, 1.3f, 3.72f}, kLamp),
-             box({0.3f, 0.2f, 0.05f}, {0.9f, 1.3f, 3.72f}, kLamp),
-             tank(2.1f, 5.0f, {0, 2.15f, -1.0f}, kTankSteel),
-             tank(0.5f, 0.3f, {0, 3.25f, -1.0f}, kSteel),
-             box({2.3f, 0.1f, 5.0f}, {0, 1.05f, -1.0f}, kFrame)};
+  s.parts = {
+      box({2.3f, 0.35f, 7.6f}, {0, 0.85f, -0.2f}, kFrame),
+      box({2.4f, 2.1f, 2.0f}, {0, 2.05f, 2.7f}, cab),
+      box({2.2f, 0.7f, 0.06f}, {0, 2.5f, 3.72f}, kGlass),
+      box({2.45f, 0.12f, 2.05f}, {0, 3.14f, 2.7f}, kWhite),
+      box({0.3f, 0.2f, 0.05f}, {-0.9f, 1.3f, 3.72f}, kLamp),
+      box({0.3f, 0.2f, 0.05f}, {0.9f, 1.3f, 3.72f}, kLamp),
+      tank(2.1f, 5.0f, {0, 2.15f, -1.0f}, kTankSteel), tank(0.5f, 0.3f, {0, 3.25f, -1.0f}, kSteel),
+      box({2.3f, 0.1f, 5.0f}, {0, 1.05f, -1.0f}, kFrame),
+      // The dairy's blue band round the tank, and the back the player follows: the
+      // outlet valve, the ladder to the hatch, tail lamps and the bumper.
+      tank(2.14f, 0.35f, {0, 2.15f, -2.2f}, kStripe), tank(2.14f, 0.35f, {0, 2.15f, 0.2f}, kStripe),
+      tank(0.32f, 0.35f, {0, 1.45f, -3.62f}, kSteel),
+      box({0.06f, 1.9f, 0.06f}, {-0.28f, 2.35f, -3.6f}, kFrame),
+      box({0.06f, 1.9f, 0.06f}, {0.28f, 2.35f, -3.6f}, kFrame),
+      box({0.56f, 0.05f, 0.05f}, {0, 1.75f, -3.6f}, kFrame),
+      box({0.56f, 0.05f, 0.05f}, {0, 2.15f, -3.6f}, kFrame),
+      box({0.56f, 0.05f, 0.05f}, {0, 2.55f, -3.6f}, kFrame),
+      box({0.56f, 0.05f, 0.05f}, {0, 2.95f, -3.6f}, kFrame),
+      box({0.3f, 0.18f, 0.05f}, {-0.9f, 0.95f, -4.02f}, kTailLamp),
+      box({0.3f, 0.18f, 0.05f}, {0.9f, 0.95f, -4.02f}, kTailLamp),
+      box({2.3f, 0.15f, 0.12f}, {0, 0.6f, -3.98f}, kSteel)};
   s.colliders = {box({2.3f, 0.4f, 7.6f}, {0, 0.85f, -0.2f}, {}),
                  box({2.4f, 2.1f, 2.0f}, {0, 2.05f, 2.7f}, {}),
                  box({2.1f, 2.1f, 5.0f}, {0, 2.15f, -1.0f}, {})};
@@ -82,7 +97,10 @@ Shape tractorShape(Color paint) {
              box({0.5f, 0.12f, 1.7f}, {1.0f, 1.7f, -0.8f}, paint),
              tank(0.12f, 0.7f, {0.4f, 2.2f, 1.4f}, kFrame),
              box({0.25f, 0.18f, 0.05f}, {-0.35f, 1.4f, 2.02f}, kLamp),
-             box({0.25f, 0.18f, 0.05f}, {0.35f, 1.4f, 2.02f}, kLamp)};
+             box({0.25f, 0.18f, 0.05f}, {0.35f, 1.4f, 2.02f}, kLamp),
+             box({0.2f, 0.14f, 0.05f}, {-0.55f, 1.75f, -1.33f}, kTailLamp),
+             box({0.2f, 0.14f, 0.05f}, {0.55f, 1.75f, -1.33f}, kTailLamp),
+             box({0.3f, 0.15f, 0.4f}, {0, 0.75f, -1.45f}, kFrame)};
   s.colliders = {box({1.3f, 1.2f, 3.3f}, {0, 1.25f, 0.35f}, {}),
                  box({1.6f, 1.3f, 1.5f}, {0, 2.6f, -0.6f}, {})};
   return s;
@@ -99,7 +117,11 @@ Shape pickupShape(Color paint) {
              box({0.08f, 0.45f, 2.0f}, {0.91f, 1.4f, -1.55f}, paint),
              box({0.35f, 0.15f, 0.05f}, {-0.65f, 1.0f, 2.62f}, kLamp),
              box({0.35f, 0.15f, 0.05f}, {0.65f, 1.0f, 2.62f}, kLamp),
-             box({1.95f, 0.2f, 0.15f}, {0, 0.6f, 2.6f}, kSteel)};
+             box({1.95f, 0.2f, 0.15f}, {0, 0.6f, 2.6f}, kSteel),
+             box({0.15f, 0.3f, 0.05f}, {-0.85f, 1.3f, -2.62f}, kTailLamp),
+             box({0.15f, 0.3f, 0.05f}, {0.85f, 1.3f, -2.62f}, kTailLamp),
+             box({0.5f, 0.15f, 0.03f}, {0, 1.0f, -2.61f}, kWhite),
+             box({1.95f, 0.2f, 0.15f}, {0, 0.6f, -2.6f}, kSteel)};
   s.colliders = {box({1.9f, 0.7f, 5.2f}, {0, 0.85f, 0}, {}),
                  box({1.8f, 0.9f, 2.0f}, {0, 1.6f, 0.35f}, {})};
   return s;
@@ -113,7 +135,13 @@ Shape deliveryTruckShape(Color paint) {
              box({2.4f, 2.5f, 4.2f}, {0, 2.25f, -0.9f}, kWhite),
              box({2.42f, 0.35f, 4.22f}, {0, 1.2f, -0.9f}, paint),
              box({0.3f, 0.18f, 0.05f}, {-0.8f, 1.25f, 3.11f}, kLamp),
-             box({0.3f, 0.18f, 0.05f}, {0.8f, 1.25f, 3.11f}, kLamp)};
+             box({0.3f, 0.18f, 0.05f}, {0.8f, 1.25f, 3.11f}, kLamp),
+             // The box's back doors, their handle, tail lamps and the bumper.
+             box({0.04f, 2.3f, 0.03f}, {0, 2.3f, -3.01f}, kFrame),
+             box({0.05f, 0.5f, 0.05f}, {0.18f, 2.0f, -3.02f}, kSteel),
+             box({0.2f, 0.3f, 0.05f}, {-1.0f, 1.0f, -3.12f}, kTailLamp),
+             box({0.2f, 0.3f, 0.05f}, {1.0f, 1.0f, -3.12f}, kTailLamp),
+             box({2.2f, 0.18f, 0.15f}, {0, 0.7f, -3.1f}, kSteel)};
   s.colliders = {box({2.1f, 0.4f, 6.2f}, {0, 0.8f, 0}, {}),
                  box({2.2f, 2.0f, 1.8f}, {0, 1.9f, 2.2f}, {}),
                  box({2.4f, 2.5f, 4.2f}, {0, 2.25f, -0.9f}, {})};
