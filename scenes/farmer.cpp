@@ -14,16 +14,17 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/palette.h"
 
 namespace dv {
 
 namespace {
 
-const Color kShirt = Color::hex(0xB5483A);
-const Color kOveralls = Color::hex(0x3A6EA5);
-const Color kSkin = Color::hex(0xE8B894);
-const Color kStraw = Color::hex(0xE3C15B);
-const Color kBoots = Color::hex(0x9A6B43);
+using namespace kit::palette;
+constexpr Color kShirt = barnRed;
+constexpr Color kOveralls = pickupBlue;
+constexpr Color kStraw = crop;
+constexpr Color kBoots = wood;
 
 std::shared_ptr<Material> figureMaterial() {
   static auto material = Material::make();
@@ -46,7 +47,7 @@ const FigureMeshes& figureMeshes() {
     Mesh torso;
     MeshBuilder::append(torso, MeshBuilder::box({0.46f, 0.62f, 0.26f}, kShirt),
                         Mat4::translation({0, 1.2f, 0}));
-    MeshBuilder::append(torso, MeshBuilder::box({0.2f, 0.22f, 0.22f}, kSkin),
+    MeshBuilder::append(torso, MeshBuilder::box({0.2f, 0.22f, 0.22f}, skin),
                         Mat4::translation({0, 1.63f, 0}));
     MeshBuilder::append(torso, MeshBuilder::cylinder(0.23f, 0.03f, 12, kStraw),
                         Mat4::translation({0, 1.75f, 0}));
@@ -63,7 +64,7 @@ const FigureMeshes& figureMeshes() {
     Mesh arm;
     MeshBuilder::append(arm, MeshBuilder::box({0.12f, 0.5f, 0.14f}, kShirt),
                         Mat4::translation({0, -0.25f, 0}));
-    MeshBuilder::append(arm, MeshBuilder::box({0.1f, 0.1f, 0.1f}, kSkin),
+    MeshBuilder::append(arm, MeshBuilder::box({0.1f, 0.1f, 0.1f}, skin),
                         Mat4::translation({0, -0.55f, 0}));
     m.arm = shared(std::move(arm));
     return m;

@@ -15,21 +15,16 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "scenes/palette.h"
 #include "scenes/sounds.h"
 
 namespace dv {
 
 namespace {
 
-const Color kSteel = Color::hex(0xA9B1BA);
-const Color kTankSteel = Color::hex(0xC9D1D9);
-const Color kFrame = Color::hex(0x6F747C);
-const Color kGlass = Color::hex(0x3B4A57);
-const Color kTyre = Color::hex(0x33363B);
-const Color kLamp = Color::hex(0xE3C15B);
-const Color kWhite = Color::hex(0xEDEFF2);
-const Color kTailLamp = Color::hex(0xD9473B);
-const Color kStripe = Color::hex(0x3A6EA5);
+using namespace kit::palette;
+constexpr Color kFrame = roofGrey;
+constexpr Color kStripe = pickupBlue;  // the dairy's blue
 
 // A box or a cylinder lying along z, by its centre, in the vehicle's axes.
 struct Part {
@@ -57,25 +52,25 @@ Shape milkTankerShape(Color cab) {
   s.parts = {
       box({2.3f, 0.35f, 7.6f}, {0, 0.85f, -0.2f}, kFrame),
       box({2.4f, 2.1f, 2.0f}, {0, 2.05f, 2.7f}, cab),
-      box({2.2f, 0.7f, 0.06f}, {0, 2.5f, 3.72f}, kGlass),
-      box({2.45f, 0.12f, 2.05f}, {0, 3.14f, 2.7f}, kWhite),
-      box({0.3f, 0.2f, 0.05f}, {-0.9f, 1.3f, 3.72f}, kLamp),
-      box({0.3f, 0.2f, 0.05f}, {0.9f, 1.3f, 3.72f}, kLamp),
-      tank(2.1f, 5.0f, {0, 2.15f, -1.0f}, kTankSteel), tank(0.5f, 0.3f, {0, 3.25f, -1.0f}, kSteel),
+      box({2.2f, 0.7f, 0.06f}, {0, 2.5f, 3.72f}, cabGlass),
+      box({2.45f, 0.12f, 2.05f}, {0, 3.14f, 2.7f}, plantWhite),
+      box({0.3f, 0.2f, 0.05f}, {-0.9f, 1.3f, 3.72f}, headLamp),
+      box({0.3f, 0.2f, 0.05f}, {0.9f, 1.3f, 3.72f}, headLamp),
+      tank(2.1f, 5.0f, {0, 2.15f, -1.0f}, tankerSteel), tank(0.5f, 0.3f, {0, 3.25f, -1.0f}, steel),
       box({2.3f, 0.1f, 5.0f}, {0, 1.05f, -1.0f}, kFrame),
       // The dairy's blue band round the tank, and the back the player follows: the
       // outlet valve, the ladder to the hatch, tail lamps and the bumper.
       tank(2.14f, 0.35f, {0, 2.15f, -2.2f}, kStripe), tank(2.14f, 0.35f, {0, 2.15f, 0.2f}, kStripe),
-      tank(0.32f, 0.35f, {0, 1.45f, -3.62f}, kSteel),
+      tank(0.32f, 0.35f, {0, 1.45f, -3.62f}, steel),
       box({0.06f, 1.9f, 0.06f}, {-0.28f, 2.35f, -3.6f}, kFrame),
       box({0.06f, 1.9f, 0.06f}, {0.28f, 2.35f, -3.6f}, kFrame),
       box({0.56f, 0.05f, 0.05f}, {0, 1.75f, -3.6f}, kFrame),
       box({0.56f, 0.05f, 0.05f}, {0, 2.15f, -3.6f}, kFrame),
       box({0.56f, 0.05f, 0.05f}, {0, 2.55f, -3.6f}, kFrame),
       box({0.56f, 0.05f, 0.05f}, {0, 2.95f, -3.6f}, kFrame),
-      box({0.3f, 0.18f, 0.05f}, {-0.9f, 0.95f, -4.02f}, kTailLamp),
-      box({0.3f, 0.18f, 0.05f}, {0.9f, 0.95f, -4.02f}, kTailLamp),
-      box({2.3f, 0.15f, 0.12f}, {0, 0.6f, -3.98f}, kSteel)};
+      box({0.3f, 0.18f, 0.05f}, {-0.9f, 0.95f, -4.02f}, tailLamp),
+      box({0.3f, 0.18f, 0.05f}, {0.9f, 0.95f, -4.02f}, tailLamp),
+      box({2.3f, 0.15f, 0.12f}, {0, 0.6f, -3.98f}, steel)};
   s.colliders = {box({2.3f, 0.4f, 7.6f}, {0, 0.85f, -0.2f}, {}),
                  box({2.4f, 2.1f, 2.0f}, {0, 2.05f, 2.7f}, {}),
                  box({2.1f, 2.1f, 5.0f}, {0, 2.15f, -1.0f}, {})};
@@ -87,8 +82,8 @@ Shape tractorShape(Color paint) {
   s.parts = {box({1.1f, 0.9f, 2.2f}, {0, 1.3f, 0.9f}, paint),
              box({1.3f, 0.3f, 3.2f}, {0, 0.75f, 0.3f}, kFrame),
              box({1.5f, 0.9f, 1.4f}, {0, 1.55f, -0.6f}, paint),
-             box({1.5f, 1.2f, 0.06f}, {0, 2.6f, 0.1f}, kGlass),
-             box({1.6f, 0.1f, 1.6f}, {0, 3.25f, -0.6f}, kWhite),
+             box({1.5f, 1.2f, 0.06f}, {0, 2.6f, 0.1f}, cabGlass),
+             box({1.6f, 0.1f, 1.6f}, {0, 3.25f, -0.6f}, plantWhite),
              box({0.08f, 1.2f, 0.08f}, {-0.72f, 2.6f, -1.3f}, kFrame),
              box({0.08f, 1.2f, 0.08f}, {0.72f, 2.6f, -1.3f}, kFrame),
              box({0.08f, 1.2f, 0.08f}, {-0.72f, 2.6f, 0.1f}, kFrame),
@@ -96,10 +91,10 @@ Shape tractorShape(Color paint) {
              box({0.5f, 0.12f, 1.7f}, {-1.0f, 1.7f, -0.8f}, paint),
              box({0.5f, 0.12f, 1.7f}, {1.0f, 1.7f, -0.8f}, paint),
              tank(0.12f, 0.7f, {0.4f, 2.2f, 1.4f}, kFrame),
-             box({0.25f, 0.18f, 0.05f}, {-0.35f, 1.4f, 2.02f}, kLamp),
-             box({0.25f, 0.18f, 0.05f}, {0.35f, 1.4f, 2.02f}, kLamp),
-             box({0.2f, 0.14f, 0.05f}, {-0.55f, 1.75f, -1.33f}, kTailLamp),
-             box({0.2f, 0.14f, 0.05f}, {0.55f, 1.75f, -1.33f}, kTailLamp),
+             box({0.25f, 0.18f, 0.05f}, {-0.35f, 1.4f, 2.02f}, headLamp),
+             box({0.25f, 0.18f, 0.05f}, {0.35f, 1.4f, 2.02f}, headLamp),
+             box({0.2f, 0.14f, 0.05f}, {-0.55f, 1.75f, -1.33f}, tailLamp),
+             box({0.2f, 0.14f, 0.05f}, {0.55f, 1.75f, -1.33f}, tailLamp),
              box({0.3f, 0.15f, 0.4f}, {0, 0.75f, -1.45f}, kFrame)};
   s.colliders = {box({1.3f, 1.2f, 3.3f}, {0, 1.25f, 0.35f}, {}),
                  box({1.6f, 1.3f, 1.5f}, {0, 2.6f, -0.6f}, {})};
@@ -110,18 +105,18 @@ Shape pickupShape(Color paint) {
   Shape s;
   s.parts = {box({1.9f, 0.65f, 5.2f}, {0, 0.85f, 0}, paint),
              box({1.8f, 0.85f, 2.0f}, {0, 1.6f, 0.35f}, paint),
-             box({1.7f, 0.6f, 0.06f}, {0, 1.65f, 1.36f}, kGlass),
-             box({1.82f, 0.5f, 1.6f}, {0, 1.7f, 0.35f}, kGlass),
+             box({1.7f, 0.6f, 0.06f}, {0, 1.65f, 1.36f}, cabGlass),
+             box({1.82f, 0.5f, 1.6f}, {0, 1.7f, 0.35f}, cabGlass),
              box({1.9f, 0.45f, 0.08f}, {0, 1.4f, -2.56f}, paint),
              box({0.08f, 0.45f, 2.0f}, {-0.91f, 1.4f, -1.55f}, paint),
              box({0.08f, 0.45f, 2.0f}, {0.91f, 1.4f, -1.55f}, paint),
-             box({0.35f, 0.15f, 0.05f}, {-0.65f, 1.0f, 2.62f}, kLamp),
-             box({0.35f, 0.15f, 0.05f}, {0.65f, 1.0f, 2.62f}, kLamp),
-             box({1.95f, 0.2f, 0.15f}, {0, 0.6f, 2.6f}, kSteel),
-             box({0.15f, 0.3f, 0.05f}, {-0.85f, 1.3f, -2.62f}, kTailLamp),
-             box({0.15f, 0.3f, 0.05f}, {0.85f, 1.3f, -2.62f}, kTailLamp),
-             box({0.5f, 0.15f, 0.03f}, {0, 1.0f, -2.61f}, kWhite),
-             box({1.95f, 0.2f, 0.15f}, {0, 0.6f, -2.6f}, kSteel)};
+             box({0.35f, 0.15f, 0.05f}, {-0.65f, 1.0f, 2.62f}, headLamp),
+             box({0.35f, 0.15f, 0.05f}, {0.65f, 1.0f, 2.62f}, headLamp),
+             box({1.95f, 0.2f, 0.15f}, {0, 0.6f, 2.6f}, steel),
+             box({0.15f, 0.3f, 0.05f}, {-0.85f, 1.3f, -2.62f}, tailLamp),
+             box({0.15f, 0.3f, 0.05f}, {0.85f, 1.3f, -2.62f}, tailLamp),
+             box({0.5f, 0.15f, 0.03f}, {0, 1.0f, -2.61f}, plantWhite),
+             box({1.95f, 0.2f, 0.15f}, {0, 0.6f, -2.6f}, steel)};
   s.colliders = {box({1.9f, 0.7f, 5.2f}, {0, 0.85f, 0}, {}),
                  box({1.8f, 0.9f, 2.0f}, {0, 1.6f, 0.35f}, {})};
   return s;
@@ -131,17 +126,17 @@ Shape deliveryTruckShape(Color paint) {
   Shape s;
   s.parts = {box({2.1f, 0.35f, 6.2f}, {0, 0.8f, 0}, kFrame),
              box({2.2f, 2.0f, 1.8f}, {0, 1.9f, 2.2f}, paint),
-             box({2.0f, 0.75f, 0.06f}, {0, 2.3f, 3.11f}, kGlass),
-             box({2.4f, 2.5f, 4.2f}, {0, 2.25f, -0.9f}, kWhite),
+             box({2.0f, 0.75f, 0.06f}, {0, 2.3f, 3.11f}, cabGlass),
+             box({2.4f, 2.5f, 4.2f}, {0, 2.25f, -0.9f}, plantWhite),
              box({2.42f, 0.35f, 4.22f}, {0, 1.2f, -0.9f}, paint),
-             box({0.3f, 0.18f, 0.05f}, {-0.8f, 1.25f, 3.11f}, kLamp),
-             box({0.3f, 0.18f, 0.05f}, {0.8f, 1.25f, 3.11f}, kLamp),
+             box({0.3f, 0.18f, 0.05f}, {-0.8f, 1.25f, 3.11f}, headLamp),
+             box({0.3f, 0.18f, 0.05f}, {0.8f, 1.25f, 3.11f}, headLamp),
              // The box's back doors, their handle, tail lamps and the bumper.
              box({0.04f, 2.3f, 0.03f}, {0, 2.3f, -3.01f}, kFrame),
-             box({0.05f, 0.5f, 0.05f}, {0.18f, 2.0f, -3.02f}, kSteel),
-             box({0.2f, 0.3f, 0.05f}, {-1.0f, 1.0f, -3.12f}, kTailLamp),
-             box({0.2f, 0.3f, 0.05f}, {1.0f, 1.0f, -3.12f}, kTailLamp),
-             box({2.2f, 0.18f, 0.15f}, {0, 0.7f, -3.1f}, kSteel)};
+             box({0.05f, 0.5f, 0.05f}, {0.18f, 2.0f, -3.02f}, steel),
+             box({0.2f, 0.3f, 0.05f}, {-1.0f, 1.0f, -3.12f}, tailLamp),
+             box({0.2f, 0.3f, 0.05f}, {1.0f, 1.0f, -3.12f}, tailLamp),
+             box({2.2f, 0.18f, 0.15f}, {0, 0.7f, -3.1f}, steel)};
   s.colliders = {box({2.1f, 0.4f, 6.2f}, {0, 0.8f, 0}, {}),
                  box({2.2f, 2.0f, 1.8f}, {0, 1.9f, 2.2f}, {}),
                  box({2.4f, 2.5f, 4.2f}, {0, 2.25f, -0.9f}, {})};
@@ -182,9 +177,9 @@ std::shared_ptr<Mesh> wheelMesh(float radius) {
   float width = radius * 0.7f;
   Mesh mesh;
   Quat axle = Quat::euler(0, 0, 90);
-  MeshBuilder::append(mesh, MeshBuilder::cylinder(radius, width, 14, kTyre),
+  MeshBuilder::append(mesh, MeshBuilder::cylinder(radius, width, 14, tyre),
                       Mat4::trs({}, axle, Vec3::one()));
-  MeshBuilder::append(mesh, MeshBuilder::cylinder(radius * 0.55f, width + 0.04f, 8, kSteel),
+  MeshBuilder::append(mesh, MeshBuilder::cylinder(radius * 0.55f, width + 0.04f, 8, steel),
                       Mat4::trs({}, axle, Vec3::one()));
   mesh.changed();
   return std::make_shared<Mesh>(std::move(mesh));
