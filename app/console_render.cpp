@@ -30,7 +30,9 @@ void addRenderCommands(Console& console) {
           return Field{[display] { return Value::integer(display->stats().drawCalls); }, {}};
         if (rest == "triangles")
           return Field{[display] { return Value::integer(display->stats().triangles); }, {}};
-        err = "render has drawCalls and triangles, not " + std::string(rest);
+        if (rest == "screenCameras")
+          return Field{[display] { return Value::integer(display->stats().screenCameras); }, {}};
+        err = "render has drawCalls, triangles and screenCameras, not " + std::string(rest);
         return std::nullopt;
       });
 }

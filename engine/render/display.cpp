@@ -262,6 +262,7 @@ void Display::drawTo(const RenderTarget& target) {
                         {fbo, camera->target->width(), camera->target->height(), true}, stats_);
     } else {
       renderer_->render(*camera, *registry, settings, sun, target, stats_);
+      ++stats_.screenCameras;
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
