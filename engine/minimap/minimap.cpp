@@ -120,7 +120,8 @@ void MinimapMap::placeMarkers() {
 
 void MinimapMap::afterFrame() {
   if (!camera_) return;
-  bool on = followed && !followed->destroyed();
+  // Nothing to draw for while the map's picture is hidden (a finale, a cut).
+  bool on = followed && !followed->destroyed() && (!image || image->object().activeInScene());
   camera_->object().setActive(on);
   if (!on) return;
   placeCamera();

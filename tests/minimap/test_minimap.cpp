@@ -63,6 +63,18 @@ TEST_F(Minimap, TopDownCameraDrawsIntoTheImagesTexture) {
   EXPECT_NEAR(camera->transform().forward().y, -1, 1e-4f) << "looks straight down";
 }
 
+TEST_F(Minimap, DrawsOnlyWhileItsPictureIsShown) {
+  Camera* camera = map->camera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->object().activeInScene());
+  picture->object().setActive(false);
+  world.step(1.0f / 60);
+  EXPECT_FALSE(camera->object().activeInScene());
+  picture->object().setActive(true);
+  world.step(1.0f / 60);
+  EXPECT_TRUE(camera->object().activeInScene());
+}
+
 TEST_F(Minimap, HeadingPointsUpWhenTheMapTurns) {
   // 30 m ahead of the truck is half way up; 30 m to its right (-z) half way right.
   Vec2 ahead = map->mapPoint({130, 0, 50});

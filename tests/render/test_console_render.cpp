@@ -62,7 +62,8 @@ TEST_F(ScreenshotCommand, AnswersErrorsInOneLine) {
   EXPECT_EQ(run("screenshot"), "error: screenshot needs one file name\n");
   EXPECT_EQ(run("screenshot /no/such/folder/shot.png"),
             "error: cannot write /no/such/folder/shot.png\n");
-  EXPECT_EQ(run("print render.frames"), "error: render has drawCalls and triangles, not frames\n");
+  EXPECT_EQ(run("print render.frames"),
+            "error: render has drawCalls, triangles and screenCameras, not frames\n");
 }
 
 TEST_F(ScreenshotCommand, WithoutARendererSaysSo) {
