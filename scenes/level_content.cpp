@@ -139,9 +139,9 @@ SceneObject& walkingFigure(World& w, SceneObject* parent, Vec3 at, Vec3 towards,
 // ring facing the way it came in, as a still copy that goes with that shot.
 void parkedInFinale(World& w, const SceneObject& vehicle, const LevelLayout& l,
                     std::initializer_list<SceneObject*> shots) {
-  Vec3 goal = l.route.back(), cameFrom = l.route[l.route.size() - 2];
+  Vec3 goal = l.route.back();
   Vec3 at{goal.x, surfaceHeight(goal.x, goal.z), goal.z};
-  Quat facing = Quat::lookRotation({goal.x - cameFrom.x, 0, goal.z - cameFrom.z});
+  Quat facing = Quat::lookRotation(l.arrival);
   for (SceneObject* shot : shots) {
     if (!shot) continue;
     SceneObject& copy = kit::copyLook(w, vehicle, shot);

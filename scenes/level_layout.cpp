@@ -67,6 +67,7 @@ void frameFinale(LevelLayout& l, float wideDistance, float wideHeight, float sid
   Vec3 goal = l.route.back();
   Vec3 cameFrom = l.route[l.route.size() - 2];
   Vec3 back = Vec3{cameFrom.x - goal.x, 0, cameFrom.z - goal.z}.normalized();
+  l.arrival = -back;
   Vec3 right = cross(Vec3::up(), back).normalized();
   auto ground = [](Vec3 p, float above) { return Vec3{p.x, terrainHeight(p.x, p.z) + above, p.z}; };
   Vec3 wide = goal + back * wideDistance + right * side;

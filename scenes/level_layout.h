@@ -26,6 +26,7 @@ struct LevelLayout {
   float startYaw = 0;         // degrees, 0 faces +z
   Volume goal;                // the goal volume, standing on the ground
   std::vector<Vec3> route;    // waypoints from the start to the goal's centre
+  Vec3 arrival;               // level, along the route's last stretch into the goal
   std::vector<Volume> fails;  // failure volumes
   std::vector<Vec3> coins;
   bool driven = false;  // played in a vehicle
