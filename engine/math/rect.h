@@ -12,7 +12,13 @@ struct Rect {
   float xMax() const { return x + width; }
   float yMax() const { return y + height; }
   Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
+  // Whether the two share some area (touching edges do not).
+  bool overlaps(const Rect& o) const {
+    return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
+  }
   bool operator==(const Rect&) const = default;
 };
 

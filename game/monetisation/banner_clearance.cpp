@@ -22,9 +22,7 @@ void BannerClearance::onFrame() {
   rect->setAnchoredPosition(rest_);
   const Rect slot = anchoredRect(ads->bannerPosition, kBannerUnits, Screen::width, Screen::height);
   const Rect at = rect->screenRect();
-  const bool overlaps =
-      at.x < slot.xMax() && slot.x < at.xMax() && at.y < slot.yMax() && slot.y < at.yMax();
-  if (!overlaps) return;
+  if (!at.overlaps(slot)) return;
   // Screen pixels run down, the canvas's units up.
   const float scale = Canvas::scaleFor(Screen::width, Screen::height);
   const bool slotBelow = slot.center().y > at.center().y;

@@ -11,10 +11,6 @@
 namespace dv::game {
 namespace {
 
-bool overlap(const Rect& a, const Rect& b) {
-  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
-
 // Keeps the screen size a test sets from leaking into the next test.
 struct ScreenSize {
   int width = Screen::width, height = Screen::height;
@@ -51,7 +47,7 @@ TEST(BannerClearance, StandsClearOfTheBannerSlotOnlyWhereTheSlotWouldCoverIt) {
     LayoutRect& rect = brakePad(ads.world);
     ads.frames(2);
     Rect slot = anchoredRect(ScreenAnchor::BottomCentre, kBannerUnits, c.width, c.height);
-    EXPECT_FALSE(overlap(rect.screenRect(), slot));
+    EXPECT_FALSE(rect.screenRect().overlaps(slot));
     EXPECT_EQ(rect.anchoredPosition().y > 0, c.moves);
     EXPECT_FLOAT_EQ(rect.anchoredPosition().x, -240);
   }
