@@ -5,7 +5,11 @@
 namespace dv {
 
 float adUnitPixels(int screenWidth, int screenHeight) {
-  return std::min(screenWidth, screenHeight) / 360.0f;
+  // A 640x360-unit phone screen fitted inside this one: on a phone it is the short side that
+  // decides, on a squarer tablet the long side, so an ad covers no more of a tablet.
+  float shortSide = std::min(screenWidth, screenHeight);
+  float longSide = std::max(screenWidth, screenHeight);
+  return std::min(shortSide / 360.0f, longSide / 640.0f);
 }
 
 Rect anchoredRect(ScreenAnchor anchor, Vec2 sizeUnits, int screenWidth, int screenHeight) {

@@ -6,9 +6,10 @@
 
 namespace dv {
 
-// Ad views are measured in screen-independent units: one unit is 1/360 of the screen's
-// shorter side, which is what a phone held in landscape is tall in density-independent
-// pixels. A banner therefore covers the same share of every screen.
+// Ad views are measured in screen-independent units: a phone held in landscape is 640x360 of
+// them (its size in density-independent pixels), and a unit is the size at which 640x360
+// fits inside the screen. A banner therefore covers the same share of every phone, and no
+// more of a squarer tablet.
 constexpr Vec2 kBannerUnits{320, 50};
 constexpr Vec2 kMRecUnits{300, 250};
 

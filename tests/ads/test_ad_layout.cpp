@@ -33,6 +33,11 @@ TEST(AdLayout, ViewsStandFlushAtTheirAnchorsInScreenIndependentUnits) {
   // A portrait phone measures by its width: the banner spans it.
   EXPECT_EQ(anchoredRect(ScreenAnchor::BottomCentre, kBannerUnits, 1080, 2340),
             Rect(60, 2340 - 150, 960, 150));
+  // A 4:3 tablet measures by its long side (1.6 pixels a unit, not 768/360): the MRec leaves
+  // more than half the width to what stands beside it.
+  EXPECT_FLOAT_EQ(adUnitPixels(1024, 768), 1.6f);
+  EXPECT_EQ(anchoredRect(ScreenAnchor::CentreLeft, kMRecUnits, 1024, 768), Rect(0, 184, 480, 400));
+  EXPECT_FLOAT_EQ(adUnitPixels(2400, 1080), 3.0f);
 }
 
 // Records the quads drawn.
