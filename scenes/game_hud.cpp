@@ -29,22 +29,22 @@ using frontend_ui::labelButton;
 using game::GameManager;
 
 constexpr Vec2 kPanelButton{380, 120};
-// Panels that come up with the medium-rectangle ad stand right of the middle, so that the ad
-// (at the left) covers none of their buttons.
-constexpr float kBesideAd = 400;
-constexpr float kBesideAdWidth = 900;
+// Panels that come up with the medium-rectangle ad stand against the right edge, so that the
+// ad (at the left) covers none of their buttons on any screen down to 4:3.
+constexpr float kBesideAdMargin = 16;
+constexpr float kBesideAdWidth = 880;
 
 // A modal panel on the canvas: the backdrop behind it is the scene's BGImage, so the panel
 // itself is a plain rounded card. Hidden until its handler shows it.
 SceneObject& card(SceneObject& canvas, const char* name, const char* title, Vec2 size,
                   Text** message = nullptr, const char* body = "", bool besideAd = false,
                   float y = 0) {
-  float x = 0;
+  Layout place = Layout::at({0.5f, 0.5f}, {0, y}, size);
   if (besideAd) {
-    x = kBesideAd;
     size.x = std::min(size.x, kBesideAdWidth);
+    place = Layout::at({1, 0.5f}, {-kBesideAdMargin, y}, size);
   }
-  Image& panel = ui::panel(canvas, name, Layout::at({0.5f, 0.5f}, {x, y}, size));
+  Image& panel = ui::panel(canvas, name, place);
   Text& t = ui::text(panel.object(), "Title", Layout::at({0.5f, 1}, {0, -36}, {size.x - 80, 90}),
                      title, kTitleSize);
   t.bold = true;
@@ -55,6 +55,13 @@ SceneObject& card(SceneObject& canvas, const char* name, const char* title, Vec2
                   Layout::at({0.5f, 0.5f}, {0, 40}, {size.x - 120, size.y - 340}), body, kBodySize);
   panel.object().setActive(false);
   return panel.object();
+}
+
+// Moves a card to hang `below` reference pixels under the top row of the HUD.
+void hangBelowTopBar(SceneObject& card, float below) {
+  auto* rect = card.get<LayoutRect>();
+  Layout& l = rect->layout;
+  l = Layout::at({l.anchorMin.x, 1}, {l.position.x, -150 - below}, l.size);
 }
 
 Layout buttonSlot(int i, int count, float y = 70) {
@@ -213,10 +220,12 @@ void buildGameHud(World& w, GameManager& gm,
       inGameQuit, "No", buttonSlot(1, 2), kConfirm, "InGameNoButton", [g] { g->InGameNoButton(); },
       "Stay");
 
-  // Level complete.
+  // Level complete; after the last level the game-ended panel stands under it. Both hang from
+  // below the coins and the rate button, so that the pair fits even a wide screen's height.
   Text* reward = nullptr;
-  SceneObject& done = card(canvas, "PLAYNEXTLEVEL", "Job done!", {900, 520}, &reward,
-                           "+100 coins for a job well done.", true, -130);
+  SceneObject& done = card(canvas, "PLAYNEXTLEVEL", "Job done!", {900, 480}, &reward,
+                           "+100 coins for a job well done.", true);
+  hangBelowTopBar(done, 0);
   gm.PLAYNEXTLEVEL = &done;
   labelButton(
       done, "Menu", buttonSlot(0, 3), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
@@ -239,7 +248,8 @@ void buildGameHud(World& w, GameManager& gm,
 
   // After the last level, and its quit confirmation.
   SceneObject& ended =
-      card(canvas, "GameEndedPanel", "Every job is done!", {900, 340}, nullptr, "", true, 340);
+      card(canvas, "GameEndedPanel", "Every job is done!", {900, 300}, nullptr, "", true);
+  hangBelowTopBar(ended, 480 + 20);
   gm.GameEndedPanel = &ended;
   labelButton(
       ended, "Menu", buttonSlot(0, 2), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
