@@ -236,7 +236,8 @@ void buildMenuScene(World& world) {
       start, "PlayButton", Layout::at({0.5f, 0.5f}, {0, 0}, {460, 160}), kConfirm, "StartButton",
       [&menu] { menu.StartButton(); }, "PLAY", Icon::Play, kTitleSize);
 
-  const Vec2 rowSize{320, 120};
+  // Five in a row fit the narrowest screen, 4:3 (1662 reference pixels wide).
+  const Vec2 rowSize{300, 120};
   auto rowButton = [&](int i, std::string objName, Color color, std::string handler,
                        std::function<void()> run, std::string label, std::optional<Icon> icon) {
     Layout l = frontend_ui::rowSlot(i, 5, rowSize, kTouchSpacing, 40, {0.5f, 0}).inSafeArea();
