@@ -150,9 +150,9 @@ std::vector<LevelLayout> makeLayouts() {
   l6.walkDummy = at(2364, 448);
   all.push_back(l6);
 
-  // 7: the tractor out to the north field, over the hill.
-  auto l7 = level("Drive the tractor out to the north field gate, over the hill.", at(2238, 330), 0,
-                  at(2192, 642), vehicleGoal,
+  // 7: the tractor out to the north field, the longest drive on the farm tracks.
+  auto l7 = level("Drive the tractor up the long farm track to the north field gate.",
+                  at(2238, 330), 0, at(2192, 642), vehicleGoal,
                   {at(2242, 370), at(2250, 470), at(2240, 540), at(2212, 610)}, 20);
   l7.driven = true;
   all.push_back(l7);
