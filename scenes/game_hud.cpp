@@ -99,8 +99,11 @@ void buildGameHud(World& w, GameManager& gm,
     });
   }
 
-  Image& clock = ui::panel(hud, "TimeDisplay", Layout::at({0, 1}, {0, 0}, {300, 120}));
-  gm.TimeDisplay = &clock.object();
+  // The clock and the task prompts: the readouts of a level in play, which the finale and the
+  // failure put away together.
+  SceneObject& inPlay = ui::group(hud, "TimeDisplay", Layout::fill());
+  gm.TimeDisplay = &inPlay;
+  Image& clock = ui::panel(inPlay, "Clock", Layout::at({0, 1}, {0, 0}, {300, 120}));
   Text& timer = ui::text(clock.object(), "TimerObject", Layout::fill(10), "05:00", kTitleSize);
   timer.bold = true;
   gm.TimerObject = &timer.object();
@@ -143,7 +146,7 @@ void buildGameHud(World& w, GameManager& gm,
 
   // The task prompts the levels' set pieces show.
   auto prompt = [&](const char* name, const char* words, Icon icon) {
-    Image& p = ui::panel(hud, name, Layout::at({0.5f, 1}, {0, -130}, {900, 100}),
+    Image& p = ui::panel(inPlay, name, Layout::at({0.5f, 1}, {0, -130}, {900, 100}),
                          Color::hex(0x232A33, 0.85f));
     ui::icon(p.object(), "Icon", Layout::at({0, 0.5f}, {24, 0}, {60, 60}), icon, kConfirm);
     ui::text(p.object(), "Words", Layout::at({0.5f, 0.5f}, {36, 0}, {780, 90}), words, 36);
