@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/level/game_manager.h"
 #include "scenes/farm_terrain.h"
 
 namespace dv::farm {
@@ -103,7 +104,6 @@ std::vector<LevelLayout> makeLayouts() {
       at(2252, 322), 0, at(2250, 438), vehicleGoal, {at(2252, 350), at(2254, 385), at(2251, 415)},
       14);
   l0.hasCamOn = true;
-  l0.driven = true;
   all.push_back(l0);
 
   // 1: the full tanker goes to the dairy plant's unloading bay.
@@ -113,7 +113,6 @@ std::vector<LevelLayout> makeLayouts() {
       at(2250, 446), 90, at(2316, 398), vehicleGoal,
       {at(2268, 446), at(2286, 432), at(2292, 410), at(2306, 399)}, 14);
   l1.hasCamOn = true;
-  l1.driven = true;
   all.push_back(l1);
 
   // 2: on foot, from the farmhouse to the cow shed with the feed.
@@ -154,7 +153,6 @@ std::vector<LevelLayout> makeLayouts() {
   auto l7 = level("Drive the tractor up the long farm track to the north field gate.",
                   at(2238, 330), 0, at(2192, 642), vehicleGoal,
                   {at(2242, 370), at(2250, 470), at(2240, 540), at(2212, 610)}, 20);
-  l7.driven = true;
   all.push_back(l7);
 
   // 8: the pickup takes cheese to the village shop up the road.
@@ -162,7 +160,6 @@ std::vector<LevelLayout> makeLayouts() {
                   at(2232, 336), 90, at(2294, 690), vehicleGoal,
                   {at(2262, 338), at(2289, 362), at(2290, 480), at(2291, 600), at(2293, 660)}, 22);
   l8.hasCamOn = true;
-  l8.driven = true;
   all.push_back(l8);
 
   // 9: the delivery truck takes the crates to the town market.
@@ -172,7 +169,6 @@ std::vector<LevelLayout> makeLayouts() {
       at(2314, 452), 180, at(2500, 262), vehicleGoal,
       {at(2296, 436), at(2290, 380), at(2290, 300), at(2300, 264), at(2400, 260), at(2470, 262)},
       24);
-  l9.driven = true;
   all.push_back(l9);
 
   const struct {
@@ -182,6 +178,7 @@ std::vector<LevelLayout> makeLayouts() {
                {26, 12, -8, -5}, {30, 14, 10, 5}};
   for (size_t i = 0; i < all.size(); ++i) {
     LevelLayout& l = all[i];
+    l.driven = game::GameManager::isVehicleLevel(static_cast<int>(i));
     if (!l.driven) l.walkDummy.y = terrainHeight(l.walkDummy.x, l.walkDummy.z);
     frameFinale(l, shots[i].distance, shots[i].height, shots[i].side, shots[i].firstSide);
   }

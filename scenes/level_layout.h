@@ -29,7 +29,7 @@ struct LevelLayout {
   Vec3 arrival;               // level, along the route's last stretch into the goal
   std::vector<Volume> fails;  // failure volumes
   std::vector<Vec3> coins;
-  bool driven = false;  // played in a vehicle
+  bool driven = false;  // played in a vehicle (as the level controller decides)
   Vec3 walkDummy;       // where the farmer's figure starts its walk in the finale
   Vec3 walkTowards;     // the way it walks
   bool hasCamOn = false;
