@@ -18,13 +18,20 @@ void SceneObject::setActive(bool on) {
 }
 
 void SceneObject::refreshActive() {
+  // Settle the whole subtree's flags first, then run the hooks in tree order: a behaviour
+  // created as its object is shown finds the shown children below it.
+  std::vector<std::pair<SceneObject*, bool>> changed;
+  settleActive(changed);
+  for (auto [o, now] : changed)
+    if (o->activeInScene_ == now) world_.activeChanged(*o);
+}
+
+void SceneObject::settleActive(std::vector<std::pair<SceneObject*, bool>>& changed) {
   bool now = activeSelf_ && !destroyed_ && (!parent_ || parent_->activeInScene_);
   if (now == activeInScene_) return;
   activeInScene_ = now;
-  world_.activeChanged(*this);
-  // Copy: a hook may re-parent or add children while we walk.
-  auto kids = children_;
-  for (auto* c : kids) c->refreshActive();
+  changed.emplace_back(this, now);
+  for (auto* c : children_) c->settleActive(changed);
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
@@ -90,6 +97,8 @@ void SceneObject::destroy() {
   world_.anyDestroyed_ = true;
 }
 
-void SceneObject::keepAcrossLoads() { root().keep_ = true; }
+void SceneObject::keepAcrossLoads() {
+  root().keep_ = true;
+}
 
 }  // namespace dv

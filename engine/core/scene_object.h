@@ -100,6 +100,7 @@ class SceneObject {
   friend class World;
   void attach(std::unique_ptr<Behaviour> b);
   void refreshActive();
+  void settleActive(std::vector<std::pair<SceneObject*, bool>>& changed);
 
   World& world_;
   std::string name_;

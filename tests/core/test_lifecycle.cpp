@@ -65,6 +65,65 @@ TEST(Lifecycle, HiddenObjectIsCreatedOnlyWhenShown) {
   EXPECT_EQ(log, (Log{"h.create", "h.enable", "h.first", "h.frame", "h.after"}));
 }
 
+// Looks at creation for a shown child, as a camera rig looks for its camera.
+class FindsChildAtCreation : public Behaviour {
+ public:
+  struct Seen : Behaviour {};
+  Seen* found = nullptr;
+  bool childActiveAtCreation = false;
+  void onCreate() override {
+    found = object().getInChildren<Seen>();
+    childActiveAtCreation = !object().children().empty() && object().children()[0]->activeInScene();
+  }
+};
+
+TEST(Lifecycle, ObjectBuiltHiddenFindsItsChildrenWhenFirstShown) {
+  World world;
+  SceneObject* rig = nullptr;
+  SceneObject* hiddenChild = nullptr;
+  world.build([&] {
+    SceneObject& holder = world.createObject("holder");
+    holder.setActive(false);
+    rig = &world.createObject("rig", &holder);
+    rig->addBehaviour<FindsChildAtCreation>();
+    SceneObject& pivot = world.createObject("pivot", rig);
+    world.createObject("camera", &pivot).addBehaviour<FindsChildAtCreation::Seen>();
+    hiddenChild = &world.createObject("spare", rig);
+    hiddenChild->setActive(false);
+    hiddenChild->addBehaviour<FindsChildAtCreation::Seen>();
+  });
+  auto& finder = *rig->get<FindsChildAtCreation>();
+  EXPECT_EQ(finder.found, nullptr);  // not created while hidden
+
+  rig->parent()->setActive(true);
+  EXPECT_TRUE(finder.childActiveAtCreation);
+  ASSERT_NE(finder.found, nullptr);
+  EXPECT_EQ(finder.found->object().name(), "camera");
+  EXPECT_FALSE(hiddenChild->activeInScene());
+}
+
+TEST(Lifecycle, HookThatHidesAChildOfTheShownTreeKeepsItHidden) {
+  Log log;  // outlives the world, whose teardown still calls hooks
+  struct HidesChild : Behaviour {
+    void onCreate() override { object().children()[0]->setActive(false); }
+  };
+  World world;
+  SceneObject* parent = nullptr;
+  SceneObject* child = nullptr;
+  world.build([&] {
+    parent = &world.createObject("p");
+    parent->setActive(false);
+    parent->addBehaviour<HidesChild>();
+    child = &world.createObject("c", parent);
+    child->addBehaviour<Recorder>(log, "c");
+  });
+  parent->setActive(true);
+  EXPECT_FALSE(child->activeInScene());
+  EXPECT_TRUE(log.empty());  // never created: it was hidden before its turn came
+  child->setActive(true);
+  EXPECT_EQ(log, (Log{"c.create", "c.enable"}));
+}
+
 // Shows another object from a timed sequence, which runs after every frame step.
 class ShowLater : public Behaviour {
  public:
