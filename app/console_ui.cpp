@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "app/console.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
-#include "engine/ui/button.h"
+#include "engine/ui/handler_bindings.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/ui_system.h"
 
@@ -42,19 +43,34 @@ void tapAt(Console& c, Vec2 at) {
   c.runFrames(1);
 }
 
+// The part of an element's rectangle that lies on the screen; empty when none does.
+std::optional<Rect> onScreen(const SceneObject& element) {
+  auto* rect = element.get<LayoutRect>();
+  if (!rect) return std::nullopt;
+  Rect r = rect->screenRect();
+  float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+  float x1 = std::min(r.xMax(), static_cast<float>(Screen::width));
+  float y1 = std::min(r.yMax(), static_cast<float>(Screen::height));
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void click(Console& c, const Console::Args& a) {
   if (a.size() != 1) return c.error("usage: click HANDLER");
   const std::string& handler = a[0];
   UiSystem& ui = c.world().service<UiSystem>();
-  for (Button* b : ui.buttonsFor(handler)) {
-    auto* rect = b->object().get<LayoutRect>();
-    if (!rect) continue;
-    Vec2 centre = rect->screenRect().center();
+  for (SceneObject* element : ui.boundTo(handler)) {
+    auto drawn = onScreen(*element);
+    if (!drawn) continue;
+    Vec2 centre = drawn->center();
+    // Read before the tap: the tap may load another scene.
     auto hit = ui.raycast(centre);
-    SceneObject* target = &b->object();
+    bool onElement = hit && hit->receiver == element;
+    std::string took = hit ? hit->object->name() : std::string("nothing");
+    long before = handlerRuns(handler);
     tapAt(c, centre);
-    if (!hit || hit->receiver != target)
-      c.error("tap on " + handler + " hit " + (hit ? hit->object->name() : std::string("nothing")));
+    if (!onElement) return c.error("tap on " + handler + " hit " + took);
+    if (handlerRuns(handler) == before) c.error("tap on " + handler + " had no effect");
     return;
   }
   c.error("no button for " + handler);

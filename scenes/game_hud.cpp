@@ -130,6 +130,10 @@ void buildGameHud(World& w, GameManager& gm,
       hud, "OptionsButton", Layout::at({1, 1}, {0, 0}, {120, 120}), kCancel, "GameOptions",
       [g] { g->GameOptions(); }, Icon::Pause);
   gm.OptionsButton = &options.object();
+  // The brake and the stick switch the pause button off and on; pressing it switches it on
+  // before its own click, so it pauses whatever was touched before.
+  options.object().addBehaviour<PointerListeners>().onDown(
+      "PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
   Button& reset = frontend_ui::iconButton(
       hud, "ResetButton", Layout::at({1, 1}, {-144, 0}, {120, 120}), kCancel, "ResetCarPosition",
       [g] { g->ResetCarPosition(); }, Icon::Replay);

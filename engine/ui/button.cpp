@@ -3,13 +3,7 @@
 namespace dv {
 
 void Button::onClick(std::string handler, std::function<void()> run) {
-  listeners_.push_back({std::move(handler), std::move(run)});
-}
-
-bool Button::boundTo(std::string_view handler) const {
-  for (const auto& l : listeners_)
-    if (l.handler == handler) return true;
-  return false;
+  clicks_.add(handler, std::move(run));
 }
 
 void Button::setInteractable(bool on) {
@@ -33,10 +27,7 @@ void Button::onPointerUp(const PointerEvent& e) {
 
 void Button::onPointerClick(const PointerEvent& e) {
   if (!interactable_ || !running()) return;
-  // A listener may change the list (rebind, remove); run the ones present at the tap.
-  auto run = listeners_;
-  for (const auto& l : run)
-    if (l.run) l.run();
+  clicks_.run();
 }
 
 void Button::inspect(Inspector& in) {

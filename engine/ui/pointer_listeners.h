@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "engine/ui/handler_bindings.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace dv {
@@ -13,31 +12,23 @@ namespace dv {
 // "OnDrag"), for controls that do more than click.
 class PointerListeners : public Behaviour, public PointerHandler {
  public:
-  using Run = std::function<void(const PointerEvent&)>;
-  struct Listener {
-    std::string handler;
-    Run run;
-  };
+  using Bindings = HandlerBindings<const PointerEvent&>;
 
-  void onDown(std::string handler, Run run) {
-    down_.push_back({std::move(handler), std::move(run)});
-  }
-  void onUp(std::string handler, Run run) { up_.push_back({std::move(handler), std::move(run)}); }
-  void onDrag(std::string handler, Run run) {
-    drag_.push_back({std::move(handler), std::move(run)});
-  }
+  void onDown(std::string_view handler, Bindings::Run run) { down_.add(handler, std::move(run)); }
+  void onUp(std::string_view handler, Bindings::Run run) { up_.add(handler, std::move(run)); }
+  void onDrag(std::string_view handler, Bindings::Run run) { drag_.add(handler, std::move(run)); }
 
-  void onPointerDown(const PointerEvent& e) override { call(down_, e); }
-  void onPointerUp(const PointerEvent& e) override { call(up_, e); }
-  void onPointerDrag(const PointerEvent& e) override { call(drag_, e); }
+  bool boundTo(std::string_view handler) const {
+    return down_.has(handler) || up_.has(handler) || drag_.has(handler);
+  }
+  bool bindsPress() const { return !down_.empty(); }
+
+  void onPointerDown(const PointerEvent& e) override { down_.run(e); }
+  void onPointerUp(const PointerEvent& e) override { up_.run(e); }
+  void onPointerDrag(const PointerEvent& e) override { drag_.run(e); }
 
  private:
-  static void call(const std::vector<Listener>& list, const PointerEvent& e) {
-    auto run = list;
-    for (const auto& l : run)
-      if (l.run) l.run(e);
-  }
-  std::vector<Listener> down_, up_, drag_;
+  Bindings down_, up_, drag_;
 };
 
 }  // namespace dv

@@ -11,6 +11,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/pointer_listeners.h"
 #include "engine/ui/press_look.h"
 #include "engine/ui/ui_draw.h"
 
@@ -52,11 +53,35 @@ void collectGraphics(SceneObject& o, bool root, const LayoutFrame& parent, float
   for (auto* c : o.children()) collectGraphics(*c, false, f, scale, out);
 }
 
-void collectButtons(SceneObject& o, bool root, std::vector<Button*>& out) {
+const Button* runningButton(const SceneObject& o) {
+  auto* b = o.get<Button>();
+  return b && b->running() ? b : nullptr;
+}
+
+const PointerListeners* runningListeners(const SceneObject& o) {
+  auto* l = o.get<PointerListeners>();
+  return l && l->running() ? l : nullptr;
+}
+
+// Whether a tap on `o` can reach the handler.
+bool answers(const SceneObject& o, std::string_view handler) {
+  auto* listeners = runningListeners(o);
+  if (listeners && listeners->boundTo(handler)) return true;
+  auto* button = runningButton(o);
+  if (!button || !button->boundTo(handler)) return false;
+  return button->interactable() || (listeners && listeners->bindsPress());
+}
+
+void collectBound(SceneObject& o, bool root, std::string_view handler,
+                  std::vector<SceneObject*>& out) {
   if (!o.activeInScene() || (!root && o.get<Canvas>())) return;
-  for (const auto& b : o.behaviours())
-    if (auto* btn = dynamic_cast<Button*>(b.get()); btn && btn->running()) out.push_back(btn);
-  for (auto* c : o.children()) collectButtons(*c, false, out);
+  if (answers(o, handler)) out.push_back(&o);
+  for (auto* c : o.children()) collectBound(*c, false, handler, out);
+}
+
+// A release this close to its press is a tap, wherever the element pressed has moved to.
+float tapSlop() {
+  return 0.02f * static_cast<float>(std::min(Screen::width, Screen::height));
 }
 
 // Records a GUI pass and passes it on to the display when one draws.
@@ -119,21 +144,16 @@ std::optional<UiSystem::Hit> UiSystem::raycast(Vec2 p) const {
         }
         if (o == &(*c)->object()) break;
       }
-      // A button that is switched off lets the tap through to what lies under it.
-      if (receiver)
-        if (auto* b = receiver->get<Button>(); b && b->running() && !b->interactable()) continue;
       return Hit{&g->graphic->object(), receiver};
     }
   }
   return std::nullopt;
 }
 
-std::vector<Button*> UiSystem::buttonsFor(std::string_view handler) const {
-  std::vector<Button*> all;
-  for (Canvas* c : sortedCanvases()) collectButtons(c->object(), true, all);
-  std::vector<Button*> out;
-  for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if ((*it)->interactable() && (*it)->boundTo(handler)) out.push_back(*it);
+std::vector<SceneObject*> UiSystem::boundTo(std::string_view handler) const {
+  std::vector<SceneObject*> out;
+  for (Canvas* c : sortedCanvases()) collectBound(c->object(), true, handler, out);
+  std::reverse(out.begin(), out.end());
   return out;
 }
 
@@ -180,8 +200,12 @@ void UiSystem::dispatch(const PointerChange& change) {
       e.pressPosition = done.start;
       auto pressed = handlers(done.receiver);
       for (auto* h : pressed) h->onPointerUp(e);
+      // A drawn element answers a tap even when it moved from under the finger (a panel
+      // sliding in); a press that wandered off it is no click.
       auto hit = raycast(change.position);
-      if (done.receiver && hit && hit->receiver == done.receiver)
+      bool over = hit && hit->receiver == done.receiver;
+      bool tapped = (change.position - done.start).length() <= tapSlop();
+      if (done.receiver && (over || tapped))
         for (auto* h : handlers(done.receiver)) h->onPointerClick(e);
       return;
     }

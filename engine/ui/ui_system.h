@@ -12,7 +12,6 @@
 
 namespace dv {
 
-class Button;
 class Graphic;
 class Input;
 class SceneObject;
@@ -49,8 +48,10 @@ class UiSystem : public Subsystem {
     SceneObject* receiver = nullptr;
   };
   std::optional<Hit> raycast(Vec2 screenPoint) const;
-  // Shown, interactable buttons bound to the handler, topmost first.
-  std::vector<Button*> buttonsFor(std::string_view handler) const;
+  // Shown elements with a binding of the handler (a button's click, or a press, release or drag
+  // binding), topmost first. A switched-off button counts for its click only when a press
+  // binding of its object may switch it on.
+  std::vector<SceneObject*> boundTo(std::string_view handler) const;
 
   // The layers to add to the display: the interface canvases (kOverlayCanvases), the GUI
   // pass (kOverlayGuiPass) and the canvases drawn with the ads (kOverlayAds).

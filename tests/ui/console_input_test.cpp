@@ -81,6 +81,44 @@ TEST_F(ConsoleInput, ClickWithoutAShownInteractableButtonIsAnError) {
   EXPECT_EQ(run("click"), "error: usage: click HANDLER\n");
 }
 
+TEST_F(ConsoleInput, ClickFindsAHandlerWithoutAnArgumentBareOrWithBrackets) {
+  EXPECT_EQ(run("click Settings"), "");
+  EXPECT_EQ(run("click Settings()"), "");
+  EXPECT_EQ(settings, 2);
+  auto& brake = ui::image(*hud, "Brake", Layout::at({1, 0}, {0, 0}, {200, 200}), {1, 1, 1});
+  auto& pedal = brake.object().addBehaviour<PointerListeners>();
+  int downs = 0, ups = 0;
+  pedal.onDown("PointerDown()", [&](const PointerEvent&) { ++downs; });
+  pedal.onUp("PointerUp()", [&](const PointerEvent&) { ++ups; });
+  EXPECT_EQ(run("click PointerDown"), "");
+  EXPECT_EQ(run("click PointerUp()"), "");
+  EXPECT_EQ(downs, 2);
+  EXPECT_EQ(ups, 2);
+}
+
+TEST_F(ConsoleInput, ClickOnASwitchedOffButtonWorksOnlyWhenItsPressSwitchesItOn) {
+  auto& presses = play->object().addBehaviour<PointerListeners>();
+  bool switchesOn = true;
+  presses.onDown("PointerDown()", [&](const PointerEvent&) {
+    if (switchesOn) play->setInteractable(true);
+  });
+  play->setInteractable(false);
+  EXPECT_EQ(run("click LevelSelected(3)"), "");
+  EXPECT_EQ(plays, 1);
+  play->setInteractable(false);
+  switchesOn = false;
+  EXPECT_EQ(run("click LevelSelected(3)"), "error: tap on LevelSelected(3) had no effect\n");
+  EXPECT_EQ(plays, 1);
+}
+
+TEST_F(ConsoleInput, AButtonOffTheScreenIsNotThereToClick) {
+  play->object().get<LayoutRect>()->setAnchoredPosition({0, -1000});
+  EXPECT_EQ(run("click LevelSelected(3)"), "error: no button for LevelSelected(3)\n");
+  play->object().get<LayoutRect>()->setAnchoredPosition({0, -520});  // its top edge shows
+  EXPECT_EQ(run("click LevelSelected(3)"), "");
+  EXPECT_EQ(plays, 1);
+}
+
 TEST_F(ConsoleInput, AClickOnACoveredButtonSaysWhatTookTheTap) {
   hud->findChild("RatePanel")->setActive(true);
   EXPECT_EQ(run("click Settings()"), "error: tap on Settings() hit Backdrop\n");

@@ -56,18 +56,48 @@ TEST_F(Taps, ABackdropCatchesTapsSoNothingBehindItIsPressed) {
   EXPECT_EQ(behind, 1);
 }
 
-TEST_F(Taps, ANonInteractableButtonIgnoresTapsAndLetsThemThrough) {
+TEST_F(Taps, ASwitchedOffButtonTakesTheTapAndRefusesOnlyItsClick) {
   int under = 0, off = 0;
+  std::vector<std::string> presses;
   button(*hud, "Under", under);
   Button& b = button(*hud, "Off", off);
+  auto& l = b.object().addBehaviour<PointerListeners>();
+  l.onDown("Down", [&](const PointerEvent&) { presses.push_back("down"); });
+  l.onUp("Up", [&](const PointerEvent&) { presses.push_back("up"); });
   b.setInteractable(false);
+  auto hit = ui.raycast(kCentre);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->receiver, &b.object());
   tap(kCentre);
   EXPECT_EQ(off, 0);
-  EXPECT_EQ(under, 1);
-  EXPECT_TRUE(ui.buttonsFor("Off()").empty());
+  EXPECT_EQ(under, 0);  // nothing under a drawn button reacts
+  EXPECT_EQ(presses, (std::vector<std::string>{"down", "up"}));
   b.setInteractable(true);
   tap(kCentre);
   EXPECT_EQ(off, 1);
+  EXPECT_EQ(under, 0);
+}
+
+TEST_F(Taps, APressThatSwitchesAButtonOnLetsItsClickThrough) {
+  int clicks = 0;
+  Button& b = button(*hud, "Pause", clicks);
+  b.object().addBehaviour<PointerListeners>().onDown(
+      "PointerDown()", [&b](const PointerEvent&) { b.setInteractable(true); });
+  b.setInteractable(false);
+  tap(kCentre);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Taps, AButtonThatMovesFromUnderAStillFingerAnswersTheTap) {
+  int clicks = 0;
+  Button& b = button(*hud, "Yes", clicks);
+  auto* rect = b.object().get<LayoutRect>();
+  finger(InputEvent::Type::TouchDown, kCentre);
+  frame();
+  rect->setAnchoredPosition({0, 400});  // a panel sliding in carries it away
+  finger(InputEvent::Type::TouchUp, kCentre);
+  frame();
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Taps, HiddenObjectsAndSwitchedOffImagesTakeNoTaps) {

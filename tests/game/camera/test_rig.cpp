@@ -156,9 +156,9 @@ TEST_F(RigControls, DraggingTheLookAreaTurnsTheOrbit) {
 }
 
 TEST_F(RigControls, TheCameraButtonStepsTheCycle) {
-  auto buttons = world.service<UiSystem>().buttonsFor("ChangeCamera");
+  auto buttons = world.service<UiSystem>().boundTo("ChangeCamera");
   ASSERT_EQ(buttons.size(), 1u);
-  EXPECT_EQ(buttons[0], controls.cameraButton);
+  EXPECT_EQ(buttons[0], &controls.cameraButton->object());
   Rect r = controls.cameraButton->object().get<LayoutRect>()->screenRect();
   EXPECT_GE(r.width, 110);
   Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
