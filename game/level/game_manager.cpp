@@ -337,8 +337,14 @@ Sequence GameManager::PlayAdsAfterFaill() {
 }
 
 // The static outlives the scene; a component that is gone must not be reached through it.
+// The banners the level's panels showed go with the level, whichever way the player leaves it
+// (replay, the menu, the back key): the ads manager outlives the scene, its banners too.
 void GameManager::onDestroyed() {
   if (instance == this) instance = nullptr;
+  if (auto* ads = AdsManager::Instance()) {
+    ads->HideBanner();
+    ads->HideRectBanner();
+  }
 }
 
 void GameManager::sourceClick() {
