@@ -3,8 +3,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/monetisation/server_icon_ad.h"
 #include "game/core/scene_actions.h"
+#include "game/monetisation/server_icon_ad.h"
 
 namespace dv::game {
 
@@ -35,7 +35,12 @@ void TSIconAds::setWidgetsEnabled(bool on) {
 
 void TSIconAds::onFirstFrame() {
   setWidgetsEnabled(false);
+  waitStarted_ = true;
   startSequence(WaitForAdsToBeFetched());
+}
+
+void TSIconAds::onEnabled() {
+  if (waitStarted_ && !showingAd) startSequence(WaitForAdsToBeFetched());
 }
 
 Sequence TSIconAds::WaitForAdsToBeFetched() {

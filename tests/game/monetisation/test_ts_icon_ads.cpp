@@ -47,6 +47,27 @@ TEST_F(IconsTest, AnIconShowsItsRecordAndATapOpensItsStorePage) {
   EXPECT_TRUE(p.moreGames->activeSelf());
 }
 
+TEST_F(IconsTest, IconsClosedWithinTheirFirstWaitShowWhenThePanelOpensAgain) {
+  setList({record(1, "com.dairyvalley.tractorrush", true, icon("1.png")),
+           record(2, "com.dairyvalley.sheepdash", true, icon("2.png"))});
+  PromoPanel p = addPanel(2);
+  ASSERT_TRUE(runUntil([&] { return p.keeper->adsFetched; }));
+  p.keeper->MoreGamesClicked();
+  frame();  // the icons' first frame: they start waiting
+  p.keeper->CancelMoreGames();
+  frame();
+  p.keeper->MoreGamesClicked();
+  ASSERT_TRUE(runUntil([&] { return allShowing(p, 2); }, 3));
+  EXPECT_TRUE(p.button(1).enabled());
+  // Closed and opened again once shown, they stay shown and wait no more.
+  p.keeper->CancelMoreGames();
+  frame();
+  p.keeper->MoreGamesClicked();
+  frame();
+  EXPECT_TRUE(p.image(0).enabled());
+  EXPECT_EQ(p.icons[0]->runningSequences(), 0);
+}
+
 TEST_F(IconsTest, AnIconWhoseImageFailsStaysHiddenAndTheOthersShow) {
   std::string truncated = test::pngFile(8, 8, test::solid(8, 8, 1, 2, 3)).substr(0, 40);
   setList({record(1, "com.studio.missing", true, server.url("/files/none.png")),
