@@ -150,6 +150,11 @@ void Input::touchChanged(const InputEvent& e) {
   }
 }
 
+void Input::takePointerMovement(int pointer) {
+  bool isMouse = pointer == kMousePointer ? mouseFinger_ < 0 : pointer == mouseFinger_;
+  if (isMouse) pointerDelta_ = {};
+}
+
 Gamepad* Input::gamepad(int id) {
   for (auto& g : gamepads_)
     if (g.id == id) return &g;

@@ -63,6 +63,10 @@ class Input : public Subsystem {
   bool mouseButtonUp(MouseButton b) const { return mouseUp_[index(b)]; }
   Vec2 pointerPosition() const { return pointer_; }
   Vec2 pointerDelta() const { return pointerDelta_; }
+  // The user interface handed this pointer's movement of the frame to an element as a drag:
+  // when the pointer is the mouse (or the finger acting as it), "Mouse X" and "Mouse Y" do not
+  // report that movement a second time.
+  void takePointerMovement(int pointer);
   Vec2 scrollDelta() const { return scroll_; }
   // Hides the mouse pointer and keeps reporting its movement (an orbiting camera). Only a
   // window has a pointer to lock; elsewhere it is remembered and nothing else happens.

@@ -189,6 +189,7 @@ void UiSystem::dispatch(const PointerChange& change) {
       e.delta = change.position - press->last;
       e.pressPosition = press->start;
       press->last = change.position;
+      if (press->receiver) input_.takePointerMovement(change.pointer);
       for (auto* h : handlers(press->receiver)) h->onPointerDrag(e);
       return;
     }

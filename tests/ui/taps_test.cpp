@@ -158,6 +158,29 @@ TEST_F(Taps, TheElementPressedGetsTheDragsAndTheRelease) {
   EXPECT_EQ(total, (Vec2{1900, -20}));
 }
 
+TEST_F(Taps, ADragAnElementTakesIsNotMouseMovementToo) {
+  SceneObject& area =
+      ui::image(*hud, "LookArea", Layout::at({0, 0.5f}, {0, 0}, {960, 1080}), {1, 1, 1, 0})
+          .object();
+  area.addBehaviour<PointerListeners>().onDrag("OnDrag", [](const PointerEvent&) {});
+  const struct {
+    Vec2 from;
+    float mouseX;  // "Mouse X" in the frame of a 100-pixel move
+  } cases[] = {
+      {{400, 500}, 0},    // on the look area: the area's drag alone
+      {{1400, 500}, 10},  // on open screen: the finger is the mouse
+  };
+  for (const auto& c : cases) {
+    finger(InputEvent::Type::TouchDown, c.from);
+    frame();
+    finger(InputEvent::Type::TouchMove, c.from + Vec2{100, 0});
+    frame();
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), c.mouseX) << c.from.x;
+    finger(InputEvent::Type::TouchUp, c.from + Vec2{100, 0});
+    frame();
+  }
+}
+
 TEST_F(Taps, AJoystickFeedsTheNamedAxes) {
   Joystick& stick = ui::joystick(*hud, "Stick", around({0, 0}, {300, 300}, {300, 300}));
   Vec2 centre{300, 1080 - 300};

@@ -155,6 +155,35 @@ TEST_F(RigControls, DraggingTheLookAreaTurnsTheOrbit) {
   EXPECT_EQ(pedalTaps, 1);
 }
 
+// In the keyboard scheme the mouse looks around too, but a finger or a held mouse button that
+// drags the look area turns the orbit once, by the drag alone.
+TEST_F(RigControls, OneDragTurnsTheOrbitOnceInTheKeyboardScheme) {
+  VehicleSettings::instance().inputScheme = VehicleSettings::InputScheme::Keyboard;
+  cam->ChangeCamera(CameraMode::TpsFixed);
+  frames(1);
+  Rect area = controls.lookArea->get<LayoutRect>()->screenRect();
+  Vec2 at{area.x + area.width / 2, area.y + area.height / 2};
+  finger(InputEvent::Type::TouchDown, at);
+  finger(InputEvent::Type::TouchMove, at + Vec2{200, 0});
+  EXPECT_FLOAT_EQ(cam->orbitX, 10);
+  finger(InputEvent::Type::TouchUp, at + Vec2{200, 0});
+
+  Input& input = world.service<Input>();
+  auto mouse = [&](InputEvent::Type t, Vec2 to, Vec2 by = {}) {
+    InputEvent e = InputEvent::mouse(t, to);
+    e.delta = by;
+    input.inject(e);
+    frames(1);
+  };
+  mouse(InputEvent::Type::MouseDown, at);
+  mouse(InputEvent::Type::MouseMove, at + Vec2{100, 0}, {100, 0});
+  EXPECT_NEAR(cam->orbitX, 15, 1e-4);
+  mouse(InputEvent::Type::MouseUp, at + Vec2{100, 0});
+  // The mouse moved with no button held is the mouse look: 0.1 degrees a pixel.
+  mouse(InputEvent::Type::MouseMove, at, {-100, 0});
+  EXPECT_NEAR(cam->orbitX, 5, 1e-4);
+}
+
 TEST_F(RigControls, TheCameraButtonStepsTheCycle) {
   auto buttons = world.service<UiSystem>().boundTo("ChangeCamera");
   ASSERT_EQ(buttons.size(), 1u);
