@@ -125,6 +125,15 @@ class RigControls : public CameraRigTest {
     frames(1);
   }
 
+  // Enters the free orbit with the input scheme; returns the centre of the look area.
+  Vec2 freeOrbitUnder(VehicleSettings::InputScheme scheme) {
+    VehicleSettings::instance().inputScheme = scheme;
+    cam->ChangeCamera(CameraMode::TpsFixed);
+    frames(1);
+    Rect area = controls.lookArea->get<LayoutRect>()->screenRect();
+    return {area.x + area.width / 2, area.y + area.height / 2};
+  }
+
   SceneObject* hud = nullptr;
   VehicleCameraControls controls;
   int pedalTaps = 0;
@@ -132,11 +141,7 @@ class RigControls : public CameraRigTest {
 
 // With the touch scheme only the drag turns it: the keyboard scheme's mouse look would add to it.
 TEST_F(RigControls, DraggingTheLookAreaTurnsTheOrbit) {
-  VehicleSettings::instance().inputScheme = VehicleSettings::InputScheme::Mobile;
-  cam->ChangeCamera(CameraMode::TpsFixed);
-  frames(1);
-  Rect area = controls.lookArea->get<LayoutRect>()->screenRect();
-  Vec2 at{area.x + area.width / 2, area.y + area.height / 2};
+  Vec2 at = freeOrbitUnder(VehicleSettings::InputScheme::Mobile);
   finger(InputEvent::Type::TouchDown, at);
   finger(InputEvent::Type::TouchMove, at + Vec2{200, 0});
   finger(InputEvent::Type::TouchMove, at + Vec2{200, -100});  // upwards
@@ -158,11 +163,7 @@ TEST_F(RigControls, DraggingTheLookAreaTurnsTheOrbit) {
 // In the keyboard scheme the mouse looks around too, but a finger or a held mouse button that
 // drags the look area turns the orbit once, by the drag alone.
 TEST_F(RigControls, OneDragTurnsTheOrbitOnceInTheKeyboardScheme) {
-  VehicleSettings::instance().inputScheme = VehicleSettings::InputScheme::Keyboard;
-  cam->ChangeCamera(CameraMode::TpsFixed);
-  frames(1);
-  Rect area = controls.lookArea->get<LayoutRect>()->screenRect();
-  Vec2 at{area.x + area.width / 2, area.y + area.height / 2};
+  Vec2 at = freeOrbitUnder(VehicleSettings::InputScheme::Keyboard);
   finger(InputEvent::Type::TouchDown, at);
   finger(InputEvent::Type::TouchMove, at + Vec2{200, 0});
   EXPECT_FLOAT_EQ(cam->orbitX, 10);
