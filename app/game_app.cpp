@@ -157,6 +157,8 @@ void GameApp::runFrame() {
     lastFrameReal_ = now;
   }
   world_.step(dt);
+  // Changes held back while another process locked the store go out once it lets go.
+  prefs_->retryPendingWrites();
 }
 
 void GameApp::addConsolePaths(Console& console) {
