@@ -247,8 +247,7 @@ void VehicleSelection::RewardSuccessfull() {
 
 void VehicleSelection::AdReward() {
   show(youAreRewarded);
-  PreferenceStore& p = prefs();
-  p.setInt(keys::Cash, p.getInt(keys::Cash) + kRewardCoins);
+  keys::addCoins(prefs(), keys::Cash, kRewardCoins);
   showCash();
 }
 

@@ -37,3 +37,26 @@ TEST(PrefKeys, LevelAtOnlyGrows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrefKeys, CoinsSaturateInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    int stored;  // -1: absent
+    int amount;
+    int expected;
+  } cases[] = {
+      {-1, 100, 100},         {40, 100, 140},    {kMax - 100, 100, kMax},
+      {kMax - 99, 100, kMax}, {kMax, 100, kMax}, {kMax, 1, kMax},
+      {5, -10, -5},
+  };
+  for (const auto& c : cases) {
+    auto store = dv::PreferenceStore::inMemory();
+    if (c.stored >= 0) store->setInt(keys::Cash, c.stored);
+    EXPECT_EQ(keys::addCoins(*store, keys::Cash, c.amount), c.expected) << c.stored;
+    EXPECT_EQ(store->getInt(keys::Cash), c.expected) << c.stored;
+  }
+}
+
+}  // namespace
