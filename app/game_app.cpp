@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <iostream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "app/console_prefs.h"
 #include "app/console_render.h"
 #include "app/console_ui.h"
+#include "app/script_input.h"
 #include "engine/ads/house_ads_network.h"
 #include "engine/ads/mediation_sdk.h"
 #include "engine/audio/ahead_renderer.h"
@@ -193,7 +196,9 @@ int GameApp::run() {
   addConsolePaths(console);
   console_ = &console;
   std::istringstream file(text.value_or(""));
-  const int status = console.runScript(text ? static_cast<std::istream&>(file) : std::cin);
+  ScriptInput stdinBuffer(STDIN_FILENO, [] { return stopSignal() != 0; });
+  std::istream standardInput(&stdinBuffer);
+  const int status = console.runScript(text ? static_cast<std::istream&>(file) : standardInput);
   console_ = nullptr;
   return status;
 }

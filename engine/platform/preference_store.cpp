@@ -124,6 +124,18 @@ bool moveAside(const std::string& path, std::string& target) {
   return true;
 }
 
+// A database header whose format versions are newer than any SQLite writes: such a file
+// can be read, perhaps, but no write to it ever holds.
+bool headerRefusesWrites(const std::string& path) {
+  unsigned char header[20] = {};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const ssize_t n = ::read(fd, header, sizeof header);
+  ::close(fd);
+  return n == static_cast<ssize_t>(sizeof header) &&
+         std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] > 2 || header[19] > 2);
+}
+
 // Result codes that say the file's contents are unusable, as opposed to trouble with the
 // folder, the disk or another process.
 bool isDamage(int code) {
@@ -199,7 +211,7 @@ PreferenceStore::~PreferenceStore() {
 PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::string& reason) {
   const auto failed = [&](int code) {
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    return isDamage(code) ? Attached::Damaged : Attached::Failed;
+    return isDamage(code) || headerRefusesWrites(path) ? Attached::Damaged : Attached::Failed;
   };
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) return failed(rc);

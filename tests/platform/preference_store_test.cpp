@@ -242,7 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
                                ASSERT_GT(size, 3 * 4096);
                                writeAll(f, std::string(static_cast<size_t>(size - 4096), '\xab'),
                                         4096);
-                             }}),
+                             }},
+                      // A write format version from the future on a file without a write-ahead
+                      // log: readable, but no write to it would hold.
+                      Damage{"WriteVersionFromTheFuture",
+                             [](const fs::path& f) { writeAll(f, std::string("\x21\x01"), 18); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceFolder, FolderThatCannotBeCreatedGivesAMemoryStore) {
