@@ -225,7 +225,10 @@ PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::
   if (rc != SQLITE_OK) return failed(rc);
 
   sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  // The full check, not the quick one: keys out of order pass the quick check, and a write
+  // to such a file adds a second row for its key that the next start may read instead.
+  // The store is small, so the check costs little.
+  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
   rc = sqlite3_step(check);
   // Damage shows either as an error code or as a first row other than "ok".

@@ -243,6 +243,16 @@ INSTANTIATE_TEST_SUITE_P(
                                writeAll(f, std::string(static_cast<size_t>(size - 4096), '\xab'),
                                         4096);
                              }},
+                      // One key's text changed in place: every page reads, but the key is out
+                      // of order, and a write to it would add a second row.
+                      Damage{"KeyOutOfOrder",
+                             [](const fs::path& f) {
+                               std::string bytes = readAll(f);
+                               size_t at = bytes.find("key_1000");
+                               ASSERT_NE(at, std::string::npos);
+                               for (; at != std::string::npos; at = bytes.find("key_1000", at))
+                                 writeAll(f, "zzz_1000", static_cast<std::streamoff>(at++));
+                             }},
                       // A write format version from the future on a file without a write-ahead
                       // log: readable, but no write to it would hold.
                       Damage{"WriteVersionFromTheFuture",
