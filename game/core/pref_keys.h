@@ -39,9 +39,9 @@ inline bool isOn(const dv::PreferenceStore& store, const char* key) {
   return store.getInt(key) == 1;
 }
 
-// Adds coins to a saved count, stopping at the largest value a key holds instead of wrapping
-// round to a negative count; returns the new count.
-inline int addCoins(dv::PreferenceStore& store, const char* key, int amount) {
+// Adds coins to a saved count (a negative amount spends them), stopping at the largest or
+// smallest value a key holds instead of wrapping round; returns the new count.
+inline int addCoins(dv::PreferenceStore& store, const char* key, long long amount) {
   const long long sum = static_cast<long long>(store.getInt(key)) + amount;
   const int saved = static_cast<int>(
       std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 TEST(PrefKeys, ModelKeysAreDecimalWithoutLeadingZeros) {
@@ -42,20 +45,28 @@ namespace {
 
 TEST(PrefKeys, CoinsSaturateInsteadOfWrapping) {
   constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
   const struct {
-    int stored;  // -1: absent
-    int amount;
+    std::optional<int> stored;  // nullopt: absent
+    long long amount;
     int expected;
   } cases[] = {
-      {-1, 100, 100},         {40, 100, 140},    {kMax - 100, 100, kMax},
-      {kMax - 99, 100, kMax}, {kMax, 100, kMax}, {kMax, 1, kMax},
+      {std::nullopt, 100, 100},
+      {40, 100, 140},
+      {kMax - 100, 100, kMax},
+      {kMax - 99, 100, kMax},
+      {kMax, 100, kMax},
+      {kMax, 1, kMax},
       {5, -10, -5},
+      {kMin + 10, -300, kMin},
+      {0, -static_cast<long long>(kMin), kMax},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.value_or(-1));
     auto store = dv::PreferenceStore::inMemory();
-    if (c.stored >= 0) store->setInt(keys::Cash, c.stored);
-    EXPECT_EQ(keys::addCoins(*store, keys::Cash, c.amount), c.expected) << c.stored;
-    EXPECT_EQ(store->getInt(keys::Cash), c.expected) << c.stored;
+    if (c.stored) store->setInt(keys::Cash, *c.stored);
+    EXPECT_EQ(keys::addCoins(*store, keys::Cash, c.amount), c.expected);
+    EXPECT_EQ(store->getInt(keys::Cash), c.expected);
   }
 }
 
