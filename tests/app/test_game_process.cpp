@@ -63,14 +63,15 @@ class Game {
     ::close(stdin_);
     stdin_ = -1;
   }
-  // Reads standard output until it holds `text`; false after `seconds`.
-  bool waitForOutput(const std::string& text, double seconds) {
+  // Reads standard output (or the log) until it holds `text`; false after `seconds`.
+  bool waitForOutput(const std::string& text, double seconds, bool inLog = false) {
+    const int fd = inLog ? stderr_ : stdout_;
+    std::string& into = inLog ? err_ : out_;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (out_.find(text) == std::string::npos) {
+    while (into.find(text) == std::string::npos) {
       if (std::chrono::steady_clock::now() > end) return false;
-      pollfd p{stdout_, POLLIN, 0};
-      if (::poll(&p, 1, 50) > 0 && !drain(stdout_, out_))
-        return out_.find(text) != std::string::npos;
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 50) > 0 && !drain(fd, into)) return into.find(text) != std::string::npos;
     }
     return true;
   }
@@ -204,6 +205,20 @@ TEST_F(GameProcess, StopSignalsEndARunningScriptPromptlyWithTheSavedKeysWritten)
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5);
     EXPECT_EQ(*status, 128 + c.sig) << game.log();
     EXPECT_EQ(PreferenceStore::open((root_ / "data").string())->getInt("Cash"), 321);
+  }
+}
+
+TEST_F(GameProcess, AStopSignalEndsAPlayedGameInAWindow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    Game game({"--data-dir", (root_ / "data").string()});
+    // The window is drawing once the renderer has said what it is.
+    ASSERT_TRUE(game.waitForOutput("renderer:", 60, true)) << game.log();
+    game.signal(sig);
+    std::optional<int> status = game.wait(10);
+    ASSERT_TRUE(status) << "still running 10 s after the signal";
+    EXPECT_EQ(*status, 128 + sig) << game.log();
   }
 }
 
