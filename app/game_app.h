@@ -17,7 +17,7 @@ class PreferenceStore;
 // the automation console when a script is given.
 class GameApp : public ConsoleHost {
  public:
-  GameApp(Flags flags, const Settings& settings);
+  GameApp(Flags flags, const Settings& settings = {});
   ~GameApp() override;
 
   // Runs the script, or the interactive loop until the player quits; the process's exit status.
