@@ -25,11 +25,18 @@ namespace fs = std::filesystem;
 // A running copy of the game, its standard input and output on pipes.
 class Game {
  public:
-  explicit Game(const std::vector<std::string>& args) {
+  // A headless game is started without the display, so that it cannot touch it. A windowed
+  // one gets the leak suppressions for the desktop libraries that a window brings in (SDL's
+  // D-Bus connection is never freed); they matter only to a sanitizer build.
+  explicit Game(const std::vector<std::string>& args, bool windowed = false) {
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      if (windowed)
+        ::setenv("LSAN_OPTIONS", "suppressions=" DV_WINDOW_LEAK_SUPPRESSIONS, 1);
+      else
+        ::unsetenv("DISPLAY");
       ::dup2(in[0], 0);
       ::dup2(out[1], 1);
       ::dup2(err[1], 2);
@@ -195,7 +202,7 @@ TEST_F(GameProcess, StopSignalsEndARunningScriptPromptlyWithTheSavedKeysWritten)
     if (c.windowed) args.erase(args.begin());
     args.push_back("--script");
     args.push_back(c.fromStandardInput ? "-" : file("long.dvs", script));
-    Game game(args);
+    Game game(args, c.windowed);
     if (c.fromStandardInput) game.send("set pref.Cash 321\nprint time.frameCount\n");
     ASSERT_TRUE(game.waitForOutput("time.frameCount = ", 60)) << game.output();
     game.signal(c.sig);
@@ -212,7 +219,7 @@ TEST_F(GameProcess, AStopSignalEndsAPlayedGameInAWindow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(sig));
-    Game game({"--data-dir", (root_ / "data").string()});
+    Game game({"--data-dir", (root_ / "data").string()}, true);
     // The window is drawing once the renderer has said what it is.
     ASSERT_TRUE(game.waitForOutput("renderer:", 60, true)) << game.log();
     game.signal(sig);
