@@ -1,5 +1,6 @@
 #include "app/console.h"
 
+#include <climits>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -11,6 +12,11 @@
 #include "engine/core/world.h"
 
 namespace dv {
+
+std::string secondsReason(const std::string& command, const std::string& word) {
+  return command + " takes a number of seconds from 0 to " + formatFloat(kLongestWait) + ", not " +
+         word;
+}
 
 Console::Console(ConsoleHost& host, std::ostream& out) : host_(host), out_(out) {
   registerBuiltins();
@@ -24,16 +30,18 @@ void Console::addPath(const std::string& root, PathHandler handler) {
   paths_[root] = std::move(handler);
 }
 
-void Console::print(const std::string& line) { out_ << line << '\n' << std::flush; }
+void Console::print(const std::string& line) {
+  out_ << line << '\n' << std::flush;
+}
 
 void Console::error(const std::string& reason) {
   failed_ = true;
-  print("error: " + reason);
+  print("error: " + escapeControls(reason));
 }
 
 void Console::fail(const std::string& text) {
   failed_ = true;
-  print("fail: " + text);
+  print("fail: " + escapeControls(text));
 }
 
 void Console::runFrames(int n) {
@@ -64,7 +72,17 @@ bool Console::execute(std::string_view line) {
 
 int Console::runScript(std::istream& in) {
   std::string line;
-  while (!quit_ && std::getline(in, line)) execute(line);
+  bool tooLong = false;
+  size_t number = 0;
+  while (!quit_ && readScriptLine(in, line, tooLong)) {
+    ++number;
+    execute(line);
+  }
+  if (tooLong)
+    error("line " + std::to_string(number + 1) + " of the script is longer than " +
+          std::to_string(kLongestScriptLine) + " bytes; the script stops there");
+  else if (in.bad() && !quit_)
+    error("cannot read the script after line " + std::to_string(number));
   return failed_ ? 1 : 0;
 }
 
@@ -93,15 +111,23 @@ std::optional<bool> Console::evaluate(const Args& c, std::string& err) {
 void Console::registerBuiltins() {
   addCommand("frames", [](Console& c, const Args& a) {
     if (a.size() != 1) return c.error("usage: frames N");
-    c.runFrames(std::atoi(a[0].c_str()));
+    std::optional<long long> n = parseCount(a[0], INT_MAX);
+    if (!n)
+      return c.error("frames takes a whole number from 0 to " + std::to_string(INT_MAX) + ", not " +
+                     a[0]);
+    c.runFrames(static_cast<int>(*n));
   });
   addCommand("run", [](Console& c, const Args& a) {
     if (a.size() != 1) return c.error("usage: run SECONDS");
-    c.runSeconds(std::atof(a[0].c_str()));
+    std::optional<double> seconds = parseSeconds(a[0]);
+    if (!seconds) return c.error(secondsReason("run", a[0]));
+    c.runSeconds(*seconds);
   });
   addCommand("until", [](Console& c, const Args& a) {
     if (a.size() != 3 && a.size() != 4) return c.error("usage: until PATH OP VALUE [SECONDS]");
-    double limit = a.size() == 4 ? std::atof(a[3].c_str()) : 30.0;
+    std::optional<double> seconds = a.size() == 4 ? parseSeconds(a[3]) : 30.0;
+    if (!seconds) return c.error(secondsReason("until", a[3]));
+    const double limit = *seconds;
     static const std::set<std::string> kOps = {"==", "!=", "<", "<=", ">", ">=", "~"};
     if (!kOps.count(a[1])) return c.error("unknown operator " + a[1]);
     double end = Time::real + limit - 1e-9;
@@ -117,8 +143,8 @@ void Console::registerBuiltins() {
         std::string e2;
         auto f = c.resolve(a[0], e2);
         return c.error("timeout after " + formatFloat(limit) + " s waiting for " + a[0] + " " +
-                       a[1] + " " + a[2] + " (" + a[0] + " = " +
-                       (f ? formatValue(f->get()) : e2) + ")");
+                       a[1] + " " + a[2] + " (" + a[0] + " = " + (f ? formatValue(f->get()) : e2) +
+                       ")");
       }
     }
   });
@@ -157,11 +183,9 @@ void Console::registerBuiltins() {
   addPath("scene", [](Console& c, std::string_view rest, std::string& err) -> std::optional<Field> {
     World& w = c.world();
     if (rest.empty())
-      return Field{[&w] {
-                     return Value::word(std::to_string(w.sceneIndex()) + " " +
-                                        quote(w.sceneName()));
-                   },
-                   {}};
+      return Field{
+          [&w] { return Value::word(std::to_string(w.sceneIndex()) + " " + quote(w.sceneName())); },
+          {}};
     if (rest == "index") return Field{[&w] { return Value::integer(w.sceneIndex()); }, {}};
     if (rest == "name") return Field{[&w] { return Value::string(w.sceneName()); }, {}};
     err = "no path scene." + std::string(rest);
@@ -172,27 +196,36 @@ void Console::registerBuiltins() {
     if (rest == "real") return Field{[] { return Value::number(Time::real); }, {}};
     if (rest == "frame") return Field{[] { return Value::number(Time::frame); }, {}};
     if (rest == "frameCount") return Field{[] { return Value::integer(Time::frameCount); }, {}};
-    if (rest == "scale") return makeField(Time::scale);
+    // Time runs forwards or stands still.
+    if (rest == "scale")
+      return Field{[] { return Value::number(Time::scale); },
+                   [](const Value& v) {
+                     float scale;
+                     if (!valueToField(v, scale) || scale < 0) return false;
+                     Time::scale = scale;
+                     return true;
+                   }};
     err = "no path time." + std::string(rest);
     return std::nullopt;
   });
-  addPath("object", [](Console& c, std::string_view rest, std::string& err) -> std::optional<Field> {
-    size_t dot = rest.find('.');
-    std::string name(rest.substr(0, dot));
-    auto all = c.world().findAll(name);
-    if (all.empty()) {
-      err = "no object named " + name;
-      return std::nullopt;
-    }
-    if (all.size() > 1) {
-      err = std::to_string(all.size()) + " objects named " + name;
-      return std::nullopt;
-    }
-    SceneObject* o = all[0];
-    Field start{[o] { return Value::ofObject(o); }, {}};
-    if (dot == std::string_view::npos) return start;
-    return walkPath(start, rest.substr(dot + 1), err);
-  });
+  addPath("object",
+          [](Console& c, std::string_view rest, std::string& err) -> std::optional<Field> {
+            size_t dot = rest.find('.');
+            std::string name(rest.substr(0, dot));
+            auto all = c.world().findAll(name);
+            if (all.empty()) {
+              err = "no object named " + name;
+              return std::nullopt;
+            }
+            if (all.size() > 1) {
+              err = std::to_string(all.size()) + " objects named " + name;
+              return std::nullopt;
+            }
+            SceneObject* o = all[0];
+            Field start{[o] { return Value::ofObject(o); }, {}};
+            if (dot == std::string_view::npos) return start;
+            return walkPath(start, rest.substr(dot + 1), err);
+          });
 }
 
 }  // namespace dv

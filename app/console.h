@@ -46,6 +46,8 @@ class Console {
   void error(const std::string& reason);
   void fail(const std::string& text);
   bool anyFailure() const { return failed_; }
+  // Ends the script after the frame that is running, as `quit` does.
+  void stop() { quit_ = true; }
 
   ConsoleHost& host() { return host_; }
   World& world() { return host_.world(); }
@@ -66,6 +68,9 @@ class Console {
   bool failed_ = false;
   bool quit_ = false;
 };
+
+// The error reason for a SECONDS argument that is not a span of frame time.
+std::string secondsReason(const std::string& command, const std::string& word);
 
 // Walks `.prop`, `[i]` and `.count` steps from a value (see the console protocol).
 std::optional<Field> walkPath(Field start, std::string_view rest, std::string& error);

@@ -1,5 +1,6 @@
 #include "app/console_render.h"
 
+#include "app/console_words.h"
 #include "engine/core/world.h"
 #include "engine/render/display.h"
 
@@ -7,7 +8,12 @@ namespace dv {
 
 void addRenderCommands(Console& console) {
   console.addCommand("screenshot", [](Console& c, const Console::Args& args) {
-    if (args.size() != 1 || args[0].empty()) {
+    // A quoted name is the text between the quotes: `screenshot ""` names no file.
+    const Value name = args.size() == 1 ? parseLiteral(args[0]) : Value::none();
+    const std::string path = name.kind == Value::Kind::String ? name.s
+                             : args.empty()                   ? ""
+                                                              : args[0];
+    if (args.size() != 1 || path.empty()) {
       c.error("screenshot needs one file name");
       return;
     }
@@ -17,7 +23,8 @@ void addRenderCommands(Console& console) {
       c.error("no renderer");
       return;
     }
-    if (!image->writePng(args[0])) c.error("cannot write " + args[0]);
+    std::string why;
+    if (!image->writePng(path, &why)) c.error("cannot write " + path + " (" + why + ")");
   });
   console.addPath(
       "render", [](Console& c, std::string_view rest, std::string& err) -> std::optional<Field> {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/console.h"
+#include "app/console_words.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -22,9 +23,9 @@ constexpr int kConsoleFinger = 10;
 constexpr double kHeadlessFps = 60;
 
 bool parseNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == 0 && std::isfinite(out);
+  std::optional<double> d = parseFinite(s);
+  if (d) out = *d;
+  return d.has_value();
 }
 
 Vec2 screenPoint(double fx, double fy) {
@@ -87,7 +88,8 @@ void drag(Console& c, const Console::Args& a) {
   double v[5];
   bool ok = a.size() == 5;
   for (size_t i = 0; ok && i < 5; ++i) ok = parseNumber(a[i], v[i]);
-  if (!ok || v[4] < 0) return c.error("usage: drag X1 Y1 X2 Y2 SECONDS");
+  if (!ok) return c.error("usage: drag X1 Y1 X2 Y2 SECONDS");
+  if (!parseSeconds(a[4])) return c.error(secondsReason("drag", a[4]));
   Vec2 from = screenPoint(v[0], v[1]), to = screenPoint(v[2], v[3]);
   int steps = std::max(1, static_cast<int>(std::lround(v[4] * kHeadlessFps)));
   press(c, InputEvent::Type::TouchDown, from);

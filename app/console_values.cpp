@@ -8,63 +8,6 @@
 
 namespace dv {
 
-std::vector<std::string> splitWords(std::string_view line) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    if (i >= line.size()) break;
-    std::string w;
-    if (line[i] == '"') {
-      w.push_back('"');
-      ++i;
-      while (i < line.size() && line[i] != '"') {
-        if (line[i] == '\\' && i + 1 < line.size()) {
-          w.push_back(line[i + 1]);
-          i += 2;
-          continue;
-        }
-        w.push_back(line[i++]);
-      }
-      w.push_back('"');
-      ++i;
-    } else if (line[i] == '(') {
-      while (i < line.size() && line[i] != ')') w.push_back(line[i++]);
-      // The closing parenthesis and what sticks to it, such as a tolerance.
-      while (i < line.size() && line[i] != ' ') w.push_back(line[i++]);
-    } else {
-      while (i < line.size() && line[i] != ' ') w.push_back(line[i++]);
-    }
-    words.push_back(std::move(w));
-  }
-  return words;
-}
-
-static bool parseNumber(const std::string& s, double& out, bool& integral) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size()) return false;
-  integral = s.find_first_of(".eE") == std::string::npos;
-  return std::isfinite(out);
-}
-
-Value parseLiteral(const std::string& w) {
-  if (w == "true") return Value::boolean(true);
-  if (w == "false") return Value::boolean(false);
-  if (w.size() >= 2 && w.front() == '"' && w.back() == '"')
-    return Value::string(w.substr(1, w.size() - 2));
-  if (w.size() >= 2 && w.front() == '(' && w.back() == ')') {
-    Vec3 v;
-    if (std::sscanf(w.c_str(), "(%f , %f , %f )", &v.x, &v.y, &v.z) == 3) return Value::vector(v);
-  }
-  double d;
-  bool integral;
-  if (parseNumber(w, d, integral))
-    return integral ? Value::integer(static_cast<long long>(d)) : Value::number(d);
-  return Value::word(w);
-}
-
 std::string formatFloat(double f) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.4f", f);

@@ -1,13 +1,54 @@
 #include "app/flags.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/core/scene_registry.h"
+#include "scenes/game_scene.h"
 
 namespace dv {
+
+namespace {
+
+// A decimal number from 1 to 99999 and nothing after it.
+bool parseSide(std::string_view text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && text.size() <= 5 && ec == std::errc() &&
+         end == text.data() + text.size() && text[0] != '-' && text[0] != '+';
+}
+
+}  // namespace
 
 std::string usage() {
   return "usage: dairy-valley [--headless] [--script FILE|-] [--data-dir DIR] [--settings FILE]\n"
          "                    [--scene N|NAME] [--level N] [--net none|carrier|lan]\n"
-         "                    [--ads fill|nofill] [--size WxH]\n";
+         "                    [--ads fill|nofill] [--size WxH] [--help]\n"
+         "  --headless          no window and no sound; frames last 1/60 s and run as fast as\n"
+         "                      they can; only screenshots are drawn\n"
+         "  --script FILE|-     run the console commands in FILE (- for standard input), then "
+         "quit\n"
+         "  --data-dir DIR      where the saved progress and preferences live\n"
+         "  --settings FILE     the settings file (ad ids, addresses, package identifier)\n"
+         "  --scene N|NAME      start in that scene (build index or name) instead of the splash\n"
+         "  --level N           with --scene 3: the level to play, 0 to 9\n"
+         "  --net none|carrier|lan\n"
+         "                      the network reachability the game sees\n"
+         "  --ads fill|nofill   whether the house ads fill their load requests (default fill)\n"
+         "  --size WxH          window or offscreen size, 64 to 8192 each (default 1280x720)\n"
+         "  --help, -h          print this and exit\n";
+}
+
+bool checkSceneFlags(const Flags& f, const SceneRegistry& scenes, std::string& error) {
+  const SceneRegistry::Entry* scene = f.scene ? scenes.resolve(*f.scene) : nullptr;
+  if (f.scene && !scene) {
+    error = "--scene " + *f.scene + " is no scene of this game";
+    return false;
+  }
+  if (f.level && (!scene || scene->index != farm::kGameSceneIndex)) {
+    error = "--level needs --scene " + std::to_string(farm::kGameSceneIndex);
+    return false;
+  }
+  return true;
 }
 
 std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::string& error) {
@@ -23,7 +64,9 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       return true;
     };
     std::string v;
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      f.help = true;
+    } else if (a == "--headless") {
       f.headless = true;
     } else if (a == "--script") {
       if (!value(v)) return std::nullopt;
@@ -63,9 +106,10 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       int w = 0, h = 0;
-      char tail = 0;
-      if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 ||
-          w > 8192 || h > 8192) {
+      const size_t x = v.find('x');
+      if (x == std::string::npos || !parseSide(std::string_view(v).substr(0, x), w) ||
+          !parseSide(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 ||
+          h > 8192) {
         error = "--size takes WxH, such as 1280x720";
         return std::nullopt;
       }

@@ -6,22 +6,29 @@
 
 namespace dv {
 
+class SceneRegistry;
+
 // The command line of the game binary.
 struct Flags {
+  bool help = false;  // --help or -h: print the usage and stop
   bool headless = false;
-  std::optional<std::string> script;    // "-" is standard input
+  std::optional<std::string> script;  // "-" is standard input
   std::optional<std::string> dataDir;
   std::optional<std::string> settings;
-  std::optional<std::string> scene;     // build index or name
+  std::optional<std::string> scene;  // build index or name
   std::optional<int> level;
-  std::optional<std::string> net;       // none, carrier or lan
-  std::optional<std::string> ads;       // fill or nofill
+  std::optional<std::string> net;  // none, carrier or lan
+  std::optional<std::string> ads;  // fill or nofill
   int width = 1280;
   int height = 720;
 };
 
 // Parses argv; on a bad command line returns nullopt and sets `error`.
 std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::string& error);
+// The scene flags against the game's scenes: --scene must name one, and --level needs the
+// level scene. False, with `error` set, when they do not hold.
+bool checkSceneFlags(const Flags& flags, const SceneRegistry& scenes, std::string& error);
+// The synopsis and what each flag means.
 std::string usage();
 
 }  // namespace dv

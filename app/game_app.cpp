@@ -1,8 +1,10 @@
 #include "app/game_app.h"
 
+#include <unistd.h>
+
 #include <chrono>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "app/console_ads.h"
@@ -14,11 +16,13 @@
 #include "app/console_prefs.h"
 #include "app/console_render.h"
 #include "app/console_ui.h"
+#include "app/script_input.h"
 #include "engine/ads/house_ads_network.h"
 #include "engine/ads/mediation_sdk.h"
 #include "engine/audio/ahead_renderer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_backend.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
@@ -28,6 +32,7 @@
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/stop_signals.h"
 #include "engine/render/display.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/settings.h"
@@ -40,6 +45,8 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // A windowed frame never counts for more than this, so a stall does not become a leap.
 constexpr float kLongestFrame = 0.1f;
+// A script file is read whole before it runs; a soak script is a few hundred kilobytes.
+constexpr size_t kLongestScriptFile = 16 * 1024 * 1024;
 
 double wallSeconds() {
   using namespace std::chrono;
@@ -47,13 +54,10 @@ double wallSeconds() {
 }
 }  // namespace
 
-GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
+GameApp::GameApp(Flags flags, const Settings& s) : flags_(std::move(flags)) {
   std::string dir = flags_.dataDir ? *flags_.dataDir : defaultDataDir();
   prefs_ = dir.empty() ? PreferenceStore::inMemory() : PreferenceStore::open(dir);
   setPrefs(prefs_.get());
-
-  Settings s;
-  if (flags_.settings) loadSettings(*flags_.settings, s);
   setSettings(s);
 
   registerGameScenes(world_.scenes());
@@ -137,6 +141,11 @@ void GameApp::startFirstScene() {
 }
 
 void GameApp::runFrame() {
+  if (stopSignal()) {
+    quit_ = true;
+    if (console_) console_->stop();
+    return;
+  }
   float dt = kHeadlessFrame;
   if (!flags_.headless) {
     double now = wallSeconds();
@@ -151,6 +160,8 @@ void GameApp::runFrame() {
     lastFrameReal_ = now;
   }
   world_.step(dt);
+  // Changes held back while another process locked the store go out once it lets go.
+  prefs_->retryPendingWrites();
 }
 
 void GameApp::addConsolePaths(Console& console) {
@@ -166,20 +177,30 @@ void GameApp::addConsolePaths(Console& console) {
 }
 
 int GameApp::run() {
-  startFirstScene();
-  if (flags_.script) {
-    Console console(*this, std::cout);
-    addConsolePaths(console);
-    if (*flags_.script == "-") return console.runScript(std::cin);
-    std::ifstream in(*flags_.script);
-    if (!in) {
-      console.error("cannot read script " + *flags_.script);
+  if (!flags_.script) {
+    startFirstScene();
+    while (!quit_ && !world_.service<Display>().quitRequested()) runFrame();
+    return 0;
+  }
+  Console console(*this, std::cout);
+  std::optional<std::string> text;
+  if (*flags_.script != "-") {
+    std::string why;
+    text = readFileLimited(*flags_.script, kLongestScriptFile, why);
+    if (!text) {
+      console.error("cannot read script " + *flags_.script + " (" + why + ")");
       return 1;
     }
-    return console.runScript(in);
   }
-  while (!quit_ && !world_.service<Display>().quitRequested()) runFrame();
-  return 0;
+  startFirstScene();
+  addConsolePaths(console);
+  console_ = &console;
+  std::istringstream file(text.value_or(""));
+  ScriptInput stdinBuffer(STDIN_FILENO, [] { return stopSignal() != 0; });
+  std::istream standardInput(&stdinBuffer);
+  const int status = console.runScript(text ? static_cast<std::istream&>(file) : standardInput);
+  console_ = nullptr;
+  return status;
 }
 
 }  // namespace dv

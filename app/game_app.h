@@ -5,6 +5,7 @@
 #include "app/console.h"
 #include "app/flags.h"
 #include "engine/core/world.h"
+#include "game/core/settings.h"
 
 namespace dv {
 
@@ -16,7 +17,7 @@ class PreferenceStore;
 // the automation console when a script is given.
 class GameApp : public ConsoleHost {
  public:
-  explicit GameApp(Flags flags);
+  GameApp(Flags flags, const Settings& settings = {});
   ~GameApp() override;
 
   // Runs the script, or the interactive loop until the player quits; the process's exit status.
@@ -36,6 +37,7 @@ class GameApp : public ConsoleHost {
   std::unique_ptr<PlatformBackend> platformBackend_;
   World world_;
   std::unique_ptr<AheadRenderer> soundsAhead_;  // with a sound device only
+  Console* console_ = nullptr;                  // while a script runs
   bool quit_ = false;
   double lastFrameReal_ = 0;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,13 +46,48 @@ struct Value {
   std::function<void(Inspector&)> record;
 
   static Value none() { return {}; }
-  static Value boolean(bool x) { Value r; r.kind = Kind::Bool; r.b = x; return r; }
-  static Value integer(long long x) { Value r; r.kind = Kind::Int; r.i = x; return r; }
-  static Value number(double x) { Value r; r.kind = Kind::Float; r.f = x; return r; }
-  static Value string(std::string x) { Value r; r.kind = Kind::String; r.s = std::move(x); return r; }
-  static Value word(std::string x) { Value r; r.kind = Kind::Word; r.s = std::move(x); return r; }
-  static Value vector(Vec3 x) { Value r; r.kind = Kind::Vec3; r.v = x; return r; }
-  static Value ofObject(SceneObject* o) { Value r; r.kind = Kind::Object; r.object = o; return r; }
+  static Value boolean(bool x) {
+    Value r;
+    r.kind = Kind::Bool;
+    r.b = x;
+    return r;
+  }
+  static Value integer(long long x) {
+    Value r;
+    r.kind = Kind::Int;
+    r.i = x;
+    return r;
+  }
+  static Value number(double x) {
+    Value r;
+    r.kind = Kind::Float;
+    r.f = x;
+    return r;
+  }
+  static Value string(std::string x) {
+    Value r;
+    r.kind = Kind::String;
+    r.s = std::move(x);
+    return r;
+  }
+  static Value word(std::string x) {
+    Value r;
+    r.kind = Kind::Word;
+    r.s = std::move(x);
+    return r;
+  }
+  static Value vector(Vec3 x) {
+    Value r;
+    r.kind = Kind::Vec3;
+    r.v = x;
+    return r;
+  }
+  static Value ofObject(SceneObject* o) {
+    Value r;
+    r.kind = Kind::Object;
+    r.object = o;
+    return r;
+  }
   static Value ofComponent(Behaviour* c);
 };
 
@@ -62,7 +99,9 @@ struct Field {
 
 namespace inspect_detail {
 template <class T>
-concept HasInspect = requires(T& t, Inspector& in) { t.inspect(in); };
+concept HasInspect = requires(T& t, Inspector& in) {
+  t.inspect(in);
+};
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -104,37 +143,44 @@ class Inspector {
 bool valueToBool(const Value& v, bool& out);
 bool valueToNumber(const Value& v, double& out);
 
+// A number a field of type T can hold exactly: whole and within range for integers, finite
+// and within range for floating point. Anything else is refused, never wrapped or clamped.
+template <class T>
+bool valueToField(const Value& v, T& out) {
+  double d;
+  if (!valueToNumber(v, d)) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      return false;
+  } else {
+    // Both bounds are powers of two, so exact as doubles: [min, max + 1).
+    const double lo = static_cast<double>(std::numeric_limits<T>::min());
+    const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    if (!(d >= lo && d < hi) || d != std::trunc(d)) return false;
+  }
+  out = static_cast<T>(d);
+  return true;
+}
+
 template <class T>
 Field makeField(T& ref) {
   using namespace inspect_detail;
   T* p = &ref;
   if constexpr (std::is_same_v<T, bool>) {
-    return {[p] { return Value::boolean(*p); },
-            [p](const Value& v) { return valueToBool(v, *p); }};
+    return {[p] { return Value::boolean(*p); }, [p](const Value& v) { return valueToBool(v, *p); }};
   } else if constexpr (std::is_enum_v<T>) {
     return {[p] { return Value::integer(static_cast<long long>(*p)); },
             [p](const Value& v) {
-              double d;
-              if (!valueToNumber(v, d)) return false;
-              *p = static_cast<T>(static_cast<long long>(d));
+              std::underlying_type_t<T> n;
+              if (!valueToField(v, n)) return false;
+              *p = static_cast<T>(n);
               return true;
             }};
   } else if constexpr (std::is_integral_v<T>) {
     return {[p] { return Value::integer(static_cast<long long>(*p)); },
-            [p](const Value& v) {
-              double d;
-              if (!valueToNumber(v, d)) return false;
-              *p = static_cast<T>(d);
-              return true;
-            }};
+            [p](const Value& v) { return valueToField(v, *p); }};
   } else if constexpr (std::is_floating_point_v<T>) {
-    return {[p] { return Value::number(*p); },
-            [p](const Value& v) {
-              double d;
-              if (!valueToNumber(v, d)) return false;
-              *p = static_cast<T>(d);
-              return true;
-            }};
+    return {[p] { return Value::number(*p); }, [p](const Value& v) { return valueToField(v, *p); }};
   } else if constexpr (std::is_same_v<T, std::string>) {
     return {[p] { return Value::string(*p); },
             [p](const Value& v) {
@@ -184,7 +230,7 @@ class InspectorRegistry {
  public:
   struct TypeInfo {
     std::string name;
-    std::function<Behaviour*()> registered;           // the type's singleton, if it has one
+    std::function<Behaviour*()> registered;  // the type's singleton, if it has one
     std::function<bool(const Behaviour*)> isA;
     std::map<std::string, Field, std::less<>> statics;
   };

@@ -1,58 +1,55 @@
 #include "engine/net/image_decode.h"
 
-#include <climits>
-#include <cstring>
+#include <png.h>
 
-// The decoder is compiled here, private to this file, for the two formats we accept.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#define STBI_NO_HDR
-#define STBI_MAX_DIMENSIONS 16384
-#include <stb/stb_image.h>
+#include <cstring>
 
 namespace dv {
 
 namespace {
 
-bool startsWith(std::string_view bytes, const char* magic, size_t n) {
-  return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
-}
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 std::optional<DecodedImage> refuse(std::string* why, std::string reason) {
   if (why) *why = std::move(reason);
   return std::nullopt;
 }
 
+std::string unreadable(const png_image& image) {
+  return std::string("unreadable image: ") + (image.message[0] ? image.message : "damaged");
+}
+
 }  // namespace
 
 std::optional<DecodedImage> decodeImage(std::string_view bytes, const ImageLimits& limits,
                                         std::string* why) {
-  if (bytes.size() > limits.maxBytes || bytes.size() > INT_MAX)
+  if (bytes.size() > limits.maxBytes)
     return refuse(why, "file of " + std::to_string(bytes.size()) + " bytes is over the limit");
-  bool png = startsWith(bytes, "\x89PNG\r\n\x1a\n", 8);
-  bool jpeg = startsWith(bytes, "\xFF\xD8\xFF", 3);
-  if (!png && !jpeg) return refuse(why, "not a PNG or JPEG file");
+  if (bytes.size() < sizeof kPngSignature ||
+      std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
+    return refuse(why, "not a PNG file");
 
-  auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  int len = static_cast<int>(bytes.size());
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, len, &w, &h, &channels))
-    return refuse(why, std::string("unreadable image: ") + stbi_failure_reason());
-  if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight)
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    return refuse(why, unreadable(image));
+  const png_uint_32 w = image.width, h = image.height;
+  if (w == 0 || h == 0 || w > static_cast<png_uint_32>(limits.maxWidth) ||
+      h > static_cast<png_uint_32>(limits.maxHeight)) {
+    png_image_free(&image);
     return refuse(why, "image of " + std::to_string(w) + "x" + std::to_string(h) +
                            " pixels is over the limit");
+  }
 
-  stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
-  if (!pixels) return refuse(why, std::string("unreadable image: ") + stbi_failure_reason());
+  image.format = PNG_FORMAT_RGBA;
   DecodedImage out;
-  out.width = w;
-  out.height = h;
-  out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(pixels);
+  out.width = static_cast<int>(w);
+  out.height = static_cast<int>(h);
+  out.rgba.resize(PNG_IMAGE_SIZE(image));
+  // Frees the image's own state whether it succeeds or not.
+  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr))
+    return refuse(why, unreadable(image));
   return out;
 }
 

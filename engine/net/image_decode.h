@@ -22,9 +22,10 @@ struct ImageLimits {
   size_t maxBytes = 2 * 1024 * 1024;  // of the encoded file
 };
 
-// Decodes a PNG or JPEG file. Anything else, a damaged file, or one over the limits gives
-// nothing, and `why` (when given) says which. The size is checked before any pixel is
-// decoded, so a small file that claims a huge image costs nothing.
+// Decodes a PNG file with libpng. Images come from the network, so every other format is
+// refused by its first bytes before any decoder sees it. Anything else, a damaged file, or
+// one over the limits gives nothing, and `why` (when given) says which. The size is checked
+// before any pixel is decoded, so a small file that claims a huge image costs nothing.
 std::optional<DecodedImage> decodeImage(std::string_view bytes, const ImageLimits& limits = {},
                                         std::string* why = nullptr);
 

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -28,6 +30,38 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+
+// How long opening the store, and the last write at exit, wait for another process's lock;
+// how long a write during play waits (a frame must not stall on the disk); and how often the
+// frame loop's retry tries again while the lock is held.
+constexpr int kOpenWaitMs = 2000;
+constexpr int kWriteWaitMs = 3;
+constexpr double kRetryInterval = 0.25;
+
+double nowSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A path as an SQLite URI names it.
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      uri += buf;
+    } else {
+      uri.push_back(c);
+    }
+  }
+  return uri + "?" + query;
+}
+
+bool isBusy(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 // Like mkdir -p, creating each missing folder owner-only.
 bool makeFolders(const std::string& path, std::string& error) {
@@ -90,6 +124,18 @@ bool moveAside(const std::string& path, std::string& target) {
   return true;
 }
 
+// A database header whose format versions are newer than any SQLite writes: such a file
+// can be read, perhaps, but no write to it ever holds.
+bool headerRefusesWrites(const std::string& path) {
+  unsigned char header[20] = {};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const ssize_t n = ::read(fd, header, sizeof header);
+  ::close(fd);
+  return n == static_cast<ssize_t>(sizeof header) &&
+         std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] > 2 || header[19] > 2);
+}
+
 // Result codes that say the file's contents are unusable, as opposed to trouble with the
 // folder, the disk or another process.
 bool isDamage(int code) {
@@ -116,20 +162,22 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& dataDi
     return store;
   }
   const std::string path = dataDir + "/" + kFileName;
-  if (!createOwnerOnly(path, error)) {
-    logWarning("preferences: cannot create " + error +
-               "; settings and progress last for this run only");
-    return store;
-  }
+  // A folder that cannot be written (read-only, a full disk) still holds the progress so far.
+  const auto readOnly = [&](const std::string& why) {
+    if (exists(path) && store->loadReadOnly(path))
+      logWarning("preferences: cannot write " + path + " (" + why +
+                 "); read what it holds, and changes last for this run only");
+    else
+      logWarning("preferences: cannot use " + path + " (" + why +
+                 "); settings and progress last for this run only");
+    return std::move(store);
+  };
+  if (!createOwnerOnly(path, error)) return readOnly(error);
   std::string reason;
   const Attached first = store->attach(path, reason);
   if (first == Attached::Ok) return store;
   store->detach();
-  if (first == Attached::Failed) {
-    logWarning("preferences: cannot use " + path + " (" + reason +
-               "); settings and progress last for this run only");
-    return store;
-  }
+  if (first == Attached::Failed) return readOnly(reason);
   std::string target;
   if (!moveAside(path, target)) {
     logWarning("preferences: " + path + " is damaged (" + reason + ") and cannot be moved aside (" +
@@ -150,18 +198,25 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& dataDi
 }
 
 PreferenceStore::~PreferenceStore() {
+  if (db_ && !pending_.empty()) {
+    // The game is ending: worth waiting a little longer for the lock.
+    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    if (!flushPending())
+      logError("preferences: " + std::to_string(pending_.size()) +
+               " changes could not be written to " + path_ + " (" + sqlite3_errmsg(db_) + ")");
+  }
   detach();
 }
 
 PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::string& reason) {
   const auto failed = [&](int code) {
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    return isDamage(code) ? Attached::Damaged : Attached::Failed;
+    return isDamage(code) || headerRefusesWrites(path) ? Attached::Damaged : Attached::Failed;
   };
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
   // A second copy of the game may hold the write lock for a moment.
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, kOpenWaitMs);
   // WAL with synchronous=NORMAL: a committed write is in the operating system's hands when
   // the call returns, so a killed process loses nothing; only a power cut can lose the last
   // writes, and it never corrupts the file. No fsync per write.
@@ -170,7 +225,10 @@ PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::
   if (rc != SQLITE_OK) return failed(rc);
 
   sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  // The full check, not the quick one: keys out of order pass the quick check, and a write
+  // to such a file adds a second row for its key that the next start may read instead.
+  // The store is small, so the check costs little.
+  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
   rc = sqlite3_step(check);
   // Damage shows either as an error code or as a first row other than "ok".
@@ -193,7 +251,28 @@ PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::
   path_ = path;
   rc = loadAll();
   if (rc != SQLITE_DONE) return failed(rc);
+  sqlite3_busy_timeout(db_, kWriteWaitMs);
   return Attached::Ok;
+}
+
+bool PreferenceStore::loadReadOnly(const std::string& path) {
+  values_.clear();
+  // Read-only first, which sees the changes still in a write-ahead log; where even that needs
+  // a write (the log's index cannot be created), the file as it stands.
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    const std::string uri = fileUri(path, query);
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db_, kOpenWaitMs);
+      path_ = path;
+      rc = loadAll();
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+    if (rc == SQLITE_DONE) return true;
+    values_.clear();
+  }
+  return false;
 }
 
 int PreferenceStore::loadAll() {
@@ -233,6 +312,7 @@ int PreferenceStore::loadAll() {
 }
 
 void PreferenceStore::detach() {
+  pending_.clear();
   sqlite3_finalize(upsert_);
   upsert_ = nullptr;
   sqlite3_close(db_);
@@ -275,21 +355,49 @@ PreferenceStore::Kind PreferenceStore::kind(const std::string& key) const {
 void PreferenceStore::write(const std::string& key, const Value& value) {
   values_[key] = value;
   if (!db_) return;
-  // Bound as a parameter: a key is data, never SQL. Autocommit makes this one transaction.
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int(upsert_, 2, *i);
-  } else {
-    sqlite3_bind_double(upsert_, 2, std::get<float>(value));
+  pending_[key] = value;
+  flushPending();
+}
+
+void PreferenceStore::retryPendingWrites() {
+  if (!db_ || pending_.empty()) return;
+  const double now = nowSeconds();
+  if (now - lastRetry_ < kRetryInterval) return;
+  lastRetry_ = now;
+  flushPending();
+}
+
+bool PreferenceStore::flushPending() {
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+    const std::string& key = it->first;
+    // Bound as a parameter: a key is data, never SQL.
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&it->second)) {
+      sqlite3_bind_int(upsert_, 2, *i);
+    } else {
+      sqlite3_bind_double(upsert_, 2, std::get<float>(it->second));
+    }
+    rc = sqlite3_step(upsert_);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
   }
-  const int rc = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
-  if (rc != SQLITE_DONE && !writeFailureLogged_) {
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    pending_.clear();
+    return true;
+  }
+  const std::string why = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // Another process's lock passes; anything else is logged once. Either way the changes stay
+  // pending and are tried again.
+  if (!isBusy(rc) && !writeFailureLogged_) {
     writeFailureLogged_ = true;
-    logError("preferences: cannot write \"" + key + "\" to " + path_ + " (" + sqlite3_errmsg(db_) +
-             "); changes from now on may last for this run only");
+    logError("preferences: cannot write \"" + pending_.begin()->first + "\" to " + path_ + " (" +
+             why + "); changes from now on may last for this run only");
   }
+  return false;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,16 +14,19 @@ namespace dv {
 // The persistent key-value store behind the game's saved keys: case-sensitive string keys,
 // each holding one 32-bit integer or one float. A file store keeps every key in memory and
 // writes each change through to <dataDir>/prefs.sqlite before the setter returns, so a killed
-// process loses nothing that was set. Never throws; trouble with the file is logged once and
-// the values live on in memory for the rest of the run.
+// process loses nothing that was set. A setter never waits more than a few milliseconds: while
+// another process holds the file's lock, changes wait in memory and go to the file with the
+// next write or retry once the lock is gone. Never throws; trouble with the file is logged once
+// and the values live on in memory for the rest of the run.
 class PreferenceStore {
  public:
   enum class Kind { Absent, Int, Float };
 
   // Opens or creates <dataDir>/prefs.sqlite (folder 0700, file 0600). A file that is not a
   // database, or is damaged, is renamed aside as prefs.sqlite.corrupt-<unix time> and a new
-  // empty store takes its place. A data folder that cannot be created or written gives an
-  // in-memory store.
+  // empty store takes its place. A data folder that cannot be created gives an in-memory store;
+  // one that cannot be written (read-only, a full disk) gives an in-memory store holding what
+  // the file holds.
   static std::unique_ptr<PreferenceStore> open(const std::string& dataDir);
   static std::unique_ptr<PreferenceStore> inMemory();
 
@@ -39,6 +43,11 @@ class PreferenceStore {
   Kind kind(const std::string& key) const;
   // False for the in-memory fallback: nothing outlives the process.
   bool persistent() const { return db_ != nullptr; }
+  // Changes made while the file was locked, not yet in it.
+  bool hasPendingWrites() const { return !pending_.empty(); }
+  // Writes the pending changes if the file is free now; at most every kRetryInterval, so it
+  // can be called every frame.
+  void retryPendingWrites();
 
  private:
   using Value = std::variant<int, float>;
@@ -50,10 +59,16 @@ class PreferenceStore {
   // On anything but Ok, reason says why and the caller detaches.
   Attached attach(const std::string& path, std::string& reason);
   int loadAll();  // an SQLite result code, SQLITE_DONE on success
+  // Reads what the file holds without writing to it; false when even that is impossible.
+  bool loadReadOnly(const std::string& path);
   void detach();
   void write(const std::string& key, const Value& value);
+  // Writes every pending change in one transaction; false (the changes kept) when it cannot.
+  bool flushPending();
 
   std::unordered_map<std::string, Value> values_;
+  std::map<std::string, Value> pending_;
+  double lastRetry_ = 0;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   std::string path_;

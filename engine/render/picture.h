@@ -21,8 +21,9 @@ struct Picture {
     const uint8_t* p = pixel(x, y);
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
   }
-  // Writes a PNG file; false (and one log line) when it cannot.
-  bool writePng(const std::string& path) const;
+  // Writes a PNG file, whole or not at all; false (one log line, and `why` when given) when
+  // it cannot.
+  bool writePng(const std::string& path, std::string* why = nullptr) const;
 };
 
 }  // namespace dv

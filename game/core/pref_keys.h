@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/platform/preference_store.h"
@@ -35,6 +37,16 @@ inline std::string ownedIndexKey(int i) {
 // Booleans are stored as 1 and 0; any value other than 1 counts as off.
 inline bool isOn(const dv::PreferenceStore& store, const char* key) {
   return store.getInt(key) == 1;
+}
+
+// Adds coins to a saved count (a negative amount spends them), stopping at the largest or
+// smallest value a key holds instead of wrapping round; returns the new count.
+inline int addCoins(dv::PreferenceStore& store, const char* key, long long amount) {
+  const long long sum = static_cast<long long>(store.getInt(key)) + amount;
+  const int saved = static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  store.setInt(key, saved);
+  return saved;
 }
 
 // Progress only grows: stores candidate only when it is above the saved levelAt.

@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 namespace dv {
@@ -135,25 +135,27 @@ Settings gSettings;
 
 }  // namespace
 
-bool loadSettings(const std::string& path, Settings& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    logWarning("settings: cannot read " + path + " (" + std::strerror(errno) +
-               "); using the built-in settings");
-    return false;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    logWarning("settings: cannot read " + path + "; using the built-in settings");
-    return false;
-  }
+bool parseSettings(std::string_view text, const std::string& source, Settings& out) {
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {
-    logWarning("settings: " + path + " is not a JSON object; using the built-in settings");
+    logWarning("settings: " + source + " is not a JSON object; using the built-in settings");
     return false;
   }
-  for (const auto& [key, value] : doc.items()) apply(path, key, value, out);
+  for (const auto& [key, value] : doc.items()) apply(source, key, value, out);
   return true;
+}
+
+bool loadSettings(const std::string& path, Settings& out, std::string* unreadable) {
+  std::string error;
+  std::optional<std::string> text = readFileLimited(path, kSettingsFileLimit, error);
+  if (!text) {
+    if (unreadable)
+      *unreadable = error;
+    else
+      logWarning("settings: cannot read " + path + " (" + error + "); using the built-in settings");
+    return false;
+  }
+  return parseSettings(*text, path, out);
 }
 
 const Settings& settings() {

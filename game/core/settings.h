@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace dv {
 
@@ -28,10 +30,18 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-// Reads the JSON object at path over out, key by key. An unknown key, or a value of the wrong
+// The largest settings file read; a real one is a few hundred bytes.
+inline constexpr size_t kSettingsFileLimit = 64 * 1024;
+
+// Reads the JSON object in text over out, key by key. An unknown key, or a value of the wrong
 // type or outside its range, is logged on one line and leaves that field as it was. Returns
-// false, with out unchanged, when the file cannot be read or is not a JSON object.
-bool loadSettings(const std::string& path, Settings& out);
+// false, with out unchanged and one log line naming source, when text is not a JSON object.
+bool parseSettings(std::string_view text, const std::string& source, Settings& out);
+
+// Reads the settings file at path (at most kSettingsFileLimit bytes) as parseSettings does.
+// When the file cannot be read at all (missing, a folder, too large) returns false with out
+// unchanged, and either sets *unreadable to why or, without it, logs one line.
+bool loadSettings(const std::string& path, Settings& out, std::string* unreadable = nullptr);
 
 // The settings of this run: the defaults until the app sets them.
 const Settings& settings();

@@ -171,7 +171,7 @@ void VehicleSelection::Yes() {
     setText(PriceText, model->Price);
     // Buy() offers this dialog only when the balance covers the price.
     PreferenceStore& p = prefs();
-    p.setInt(keys::Cash, p.getInt(keys::Cash) - model->Price);
+    keys::addCoins(p, keys::Cash, -static_cast<long long>(model->Price));
     showCash();
     p.setInt(keys::buyItemKey(arrayIndex), 1);
     p.setInt(keys::ownedIndexKey(arrayIndex), 1);
@@ -247,8 +247,7 @@ void VehicleSelection::RewardSuccessfull() {
 
 void VehicleSelection::AdReward() {
   show(youAreRewarded);
-  PreferenceStore& p = prefs();
-  p.setInt(keys::Cash, p.getInt(keys::Cash) + kRewardCoins);
+  keys::addCoins(prefs(), keys::Cash, kRewardCoins);
   showCash();
 }
 

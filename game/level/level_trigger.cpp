@@ -60,9 +60,7 @@ void LevelTrigger::onTriggerEntered(Collider& other) {
 }
 
 void LevelTrigger::payReward() {
-  int cash = prefs().getInt(keys::Cash) + 100;
-  prefs().setInt(keys::Cash, cash);
-  LevelCoins = cash;
+  LevelCoins = keys::addCoins(prefs(), keys::Cash, 100);
   if (LevelDone && LevelDone->CoinsCollected)
     LevelDone->CoinsCollected->text = std::to_string(LevelCoins);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/console.h"
 #include "app/console_prefs.h"
+#include "app/console_ui.h"
 #include "engine/core/world.h"
 #include "engine/platform/preference_store.h"
 
@@ -70,7 +72,8 @@ TEST_F(ConsoleTest, ExpectFailureAndErrorsSetTheExitStatus) {
 TEST_F(ConsoleTest, PrefsReadWriteAndReportAbsent) {
   run("print pref.Cash\nset pref.Cash 250\nset pref.Speed 1.5\nprint pref.Cash\nprint pref.Speed\n"
       "print pref.cash\n");
-  EXPECT_EQ(out.str(), "pref.Cash = absent\npref.Cash = 250\npref.Speed = 1.5\npref.cash = absent\n");
+  EXPECT_EQ(out.str(),
+            "pref.Cash = absent\npref.Cash = 250\npref.Speed = 1.5\npref.cash = absent\n");
   EXPECT_EQ(store->getInt("Cash"), 250);
 }
 
@@ -104,6 +107,72 @@ TEST_F(ConsoleTest, TypeFieldsResolveToTheRegisteredOrOnlyLiveInstance) {
   Counter::instance = &a;
   run("print Counter.ticks\n");
   EXPECT_EQ(out.str(), "Counter.ticks = 2\n");
+}
+
+TEST_F(ConsoleTest, EachBadArgumentIsOneErrorLineAndChangesNothing) {
+  addUiCommands(console);
+  store->setInt("Cash", 500);
+  Counter::total = 7;
+  const char* lines[] = {
+      "run inf",
+      "run nan",
+      "run -5",
+      "run 1e300",
+      "frames abc",
+      "frames -1",
+      "frames 1.5",
+      "frames 99999999999",
+      "until time.frameCount > 1 nan",
+      "until time.frameCount < 0 inf",
+      "until time.frameCount < 0 -1",
+      "drag 0 0 1 1 1e9",
+      "drag 0 0 1 1 -1",
+      "set time.scale -1",
+      "set time.scale nan",
+      "set Counter.total 4294967299",
+      "set Counter.total 99999999999999999999",
+      "set Counter.total 2.5",
+      "set pref.Cash 99999999999",
+      "set pref.Cash -2147483649",
+      "set pref.Speed 1e39",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    out.str("");
+    EXPECT_EQ(run(std::string(line) + "\n"), 1);
+    const std::string said = out.str();
+    EXPECT_EQ(said.rfind("error: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(Time::frameCount, 0);
+    EXPECT_EQ(Time::scale, 1.0f);
+    EXPECT_EQ(store->getInt("Cash"), 500);
+    EXPECT_FALSE(store->hasKey("Speed"));
+    EXPECT_EQ(Counter::total, 7);
+  }
+  // The largest values that fit are taken.
+  out.str("");
+  run("set pref.Cash 2147483647\nset Counter.total -2147483648\nset time.scale 0\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(store->getInt("Cash"), 2147483647);
+  EXPECT_EQ(Counter::total, -2147483648);
+  EXPECT_EQ(Time::scale, 0.0f);
+  Time::scale = 1;
+  Counter::total = 0;
+}
+
+TEST_F(ConsoleTest, ControlCharactersInEchoedInputAreEscaped) {
+  EXPECT_EQ(run("bogus\x1b[2Jcommand\nprint \"a\x01" "b\rc\"\n"), 1);
+  EXPECT_EQ(out.str(),
+            "error: unknown command bogus\\x1b[2Jcommand\n"
+            "error: no path \"a\\x01b\\x0dc\"\n");
+}
+
+TEST_F(ConsoleTest, AnOverlongLineStopsTheScriptWithOneError) {
+  const std::string script = "frames 1\n" + std::string(70000, 'x') + "\nframes 1\n";
+  EXPECT_EQ(run(script), 1);
+  EXPECT_EQ(out.str(),
+            "error: line 2 of the script is longer than 65536 bytes; the script stops there\n");
+  EXPECT_EQ(Time::frameCount, 1);
 }
 
 TEST_F(ConsoleTest, UntilStopsWhenTheConditionHoldsOrTimesOut) {

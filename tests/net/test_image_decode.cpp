@@ -8,6 +8,27 @@
 namespace dv {
 namespace {
 
+uint32_t crc32(const std::string& bytes) {
+  uint32_t c = 0xffffffffu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return c ^ 0xffffffffu;
+}
+
+// Recomputes the CRC of the chunk at `offset` after its data was edited, as a forger would.
+void fixChunkCrc(std::string& png, size_t offset) {
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+    return v;
+  };
+  const uint32_t length = be32(offset);
+  const uint32_t crc = crc32(png.substr(offset + 4, 4 + length));
+  for (int i = 0; i < 4; ++i) png[offset + 8 + length + i] = char(crc >> (24 - 8 * i));
+}
+
 TEST(ImageDecode, PngPixelsComeBackAsTheyWere) {
   std::vector<uint8_t> px = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
                              10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
@@ -24,16 +45,31 @@ TEST(ImageDecode, PngWithoutAlphaIsOpaque) {
   EXPECT_EQ(img->rgba, test::solid(2, 2, 1, 2, 3));
 }
 
-TEST(ImageDecode, JpegDecodesCloseToItsColour) {
-  auto img = decodeImage(test::jpegFile(16, 8, test::solid(16, 8, 200, 100, 50)));
-  ASSERT_TRUE(img);
-  EXPECT_EQ(img->width, 16);
-  EXPECT_EQ(img->height, 8);
-  for (size_t i = 0; i < img->rgba.size(); i += 4) {
-    EXPECT_NEAR(img->rgba[i], 200, 4);
-    EXPECT_NEAR(img->rgba[i + 1], 100, 4);
-    EXPECT_NEAR(img->rgba[i + 2], 50, 4);
-    EXPECT_EQ(img->rgba[i + 3], 255);
+// A JPEG whose Huffman table declares 272 codes, more than a table can hold: a decoder that
+// trusts the counts writes past the table while it reads the header.
+std::string jpegWithOversizedHuffmanTable() {
+  std::string f = "\xFF\xD8\xFF\xC4";
+  const int codes = 16 * 17;
+  const int length = 2 + 1 + 16 + codes;
+  f += char(length >> 8);
+  f += char(length & 0xff);
+  f += '\x00';  // a DC table, number 0
+  f += std::string(16, char(17));
+  f += std::string(codes, '\x01');
+  return f;
+}
+
+TEST(ImageDecode, OnlyPngIsDecodedAndOtherFormatsAreRefusedUnread) {
+  for (const std::string& bytes : {
+           test::jpegFile(16, 8, test::solid(16, 8, 200, 100, 50)),
+           jpegWithOversizedHuffmanTable(),
+           std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 13),
+           std::string("BM\x3a\x00\x00\x00", 6),
+       }) {
+    SCOPED_TRACE(bytes.substr(0, 4));
+    std::string why;
+    EXPECT_FALSE(decodeImage(bytes, {}, &why));
+    EXPECT_EQ(why, "not a PNG file");
   }
 }
 
@@ -59,6 +95,7 @@ TEST(ImageDecode, AHugeImageClaimedByASmallFileIsRefusedBeforeDecoding) {
   const char big[4] = {0, 0, 0x2E, char(0xE0)};
   png.replace(16, 4, big, 4);
   png.replace(20, 4, big, 4);
+  fixChunkCrc(png, 8);
   std::string why;
   EXPECT_FALSE(decodeImage(png, {}, &why));
   EXPECT_EQ(why, "image of 12000x12000 pixels is over the limit");

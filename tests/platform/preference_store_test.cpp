@@ -1,12 +1,18 @@
 #include "engine/platform/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -236,7 +242,21 @@ INSTANTIATE_TEST_SUITE_P(
                                ASSERT_GT(size, 3 * 4096);
                                writeAll(f, std::string(static_cast<size_t>(size - 4096), '\xab'),
                                         4096);
-                             }}),
+                             }},
+                      // One key's text changed in place: every page reads, but the key is out
+                      // of order, and a write to it would add a second row.
+                      Damage{"KeyOutOfOrder",
+                             [](const fs::path& f) {
+                               std::string bytes = readAll(f);
+                               size_t at = bytes.find("key_1000");
+                               ASSERT_NE(at, std::string::npos);
+                               for (; at != std::string::npos; at = bytes.find("key_1000", at))
+                                 writeAll(f, "zzz_1000", static_cast<std::streamoff>(at++));
+                             }},
+                      // A write format version from the future on a file without a write-ahead
+                      // log: readable, but no write to it would hold.
+                      Damage{"WriteVersionFromTheFuture",
+                             [](const fs::path& f) { writeAll(f, std::string("\x21\x01"), 18); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceFolder, FolderThatCannotBeCreatedGivesAMemoryStore) {
@@ -266,6 +286,177 @@ TEST_F(PreferenceFolder, FolderAndFilesAreOwnerOnly) {
   EXPECT_EQ(mode(nested), 0700u);
   EXPECT_EQ(mode(nested + "/prefs.sqlite"), 0600u);
   EXPECT_EQ(mode(nested + "/prefs.sqlite-wal"), 0600u);
+}
+
+// Another process holding the store's write lock until told to let go.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& file) {
+    int up[2], down[2];
+    if (::pipe(up) != 0 || ::pipe(down) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      sqlite3* db = nullptr;
+      char c = 0;
+      const bool locked =
+          sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+          sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+      if (::write(up[1], locked ? "L" : "F", 1) != 1 || ::read(down[0], &c, 1) != 1) ::_exit(3);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      ::_exit(0);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    release_ = down[1];
+    char c = 0;
+    locked_ = ::read(up[0], &c, 1) == 1 && c == 'L';
+    ::close(up[0]);
+  }
+  ~LockHolder() { release(); }
+  bool locked() const { return locked_; }
+  void release() {
+    if (release_ < 0) return;
+    if (::write(release_, "R", 1) != 1) ::kill(pid_, SIGKILL);
+    ::close(release_);
+    release_ = -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool locked_ = false;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(PreferenceFolder, ALockedStoreNeverStallsAWriteAndWritesOnceTheLockGoes) {
+  // How the held-back changes reach the file once the other process lets go.
+  const struct {
+    const char* name;
+    std::function<void(PreferenceStore&)> after;
+  } ways[] = {
+      {"the frame loop's retry", [](PreferenceStore& s) { s.retryPendingWrites(); }},
+      {"the next write", [](PreferenceStore& s) { s.setInt("later", 1); }},
+      {"closing the store", [](PreferenceStore&) {}},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    fs::remove_all(dir_);
+    auto store = PreferenceStore::open(dir_);
+    ASSERT_TRUE(store->persistent());
+    store->setInt("Cash", 1);
+    {
+      LockHolder other(file().string());
+      ASSERT_TRUE(other.locked());
+      const auto start = std::chrono::steady_clock::now();
+      store->setInt("Cash", 250);
+      store->setFloat("Speed", 0.5f);
+      store->retryPendingWrites();
+      // The old store waited 2 s on each write; a frame has 16 ms.
+      EXPECT_LT(secondsSince(start), 0.5);
+      EXPECT_EQ(store->getInt("Cash"), 250);
+      EXPECT_TRUE(store->hasPendingWrites());
+    }
+    way.after(*store);
+    store.reset();
+    auto reopened = PreferenceStore::open(dir_);
+    EXPECT_EQ(reopened->getInt("Cash"), 250);
+    EXPECT_EQ(reopened->getFloat("Speed"), 0.5f);
+  }
+  EXPECT_TRUE(logged().empty()) << logged().front();
+}
+
+// Runs `body` in a child process with a mount namespace of its own, where it may mount over
+// the data folder without touching the machine's; "" from the body is a pass. Gives nullopt
+// where namespaces are not allowed.
+std::optional<std::string> inOwnMountNamespace(const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    std::string verdict = "skip";
+    if (::unshare(CLONE_NEWNS) == 0 &&
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+      verdict = "ran:" + body();
+    if (::write(fds[1], verdict.data(), verdict.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string verdict;
+  char buf[256];
+  ssize_t n;
+  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) verdict.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  ::waitpid(child, nullptr, 0);
+  if (verdict.rfind("ran:", 0) != 0) return std::nullopt;
+  return verdict.substr(4);
+}
+
+// The saved progress a store of this folder reads, as one line, or what went wrong.
+std::string progressAfterReopen(const std::string& dir) {
+  logged().clear();
+  auto store = PreferenceStore::open(dir);
+  std::string seen = "Cash " + std::to_string(store->getInt("Cash")) + " levelAt " +
+                     std::to_string(store->getInt("levelAt"));
+  if (seen != "Cash 1500 levelAt 4") return "read " + seen;
+  if (logged().size() != 1) return std::to_string(logged().size()) + " log lines";
+  store->setInt("Cash", 1600);  // for this run only, and no second warning
+  if (store->getInt("Cash") != 1600) return "a change did not hold in memory";
+  if (logged().size() != 1) return "a write logged again: " + logged().back();
+  return "";
+}
+
+TEST_F(PreferenceFolder, AFolderThatCannotBeWrittenStillGivesItsProgress) {
+  const struct {
+    const char* name;
+    // Makes the data folder read-only or full; "" when done.
+    std::function<std::string(const std::string& dir)> spoil;
+  } cases[] = {
+      {"read-only folder",
+       [](const std::string& dir) -> std::string {
+         if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+             ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+           return std::string("cannot remount read-only: ") + std::strerror(errno);
+         return "";
+       }},
+      {"full disk",
+       [](const std::string& dir) -> std::string {
+         std::ofstream filler(dir + "/filler", std::ios::binary);
+         const std::string block(4096, 'x');
+         while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+         }
+         return "";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    // The full disk is a small file system of its own in the data folder.
+    const bool fullDisk = std::string(c.name) == "full disk";
+    auto verdict = inOwnMountNamespace([&]() -> std::string {
+      if (fullDisk) {
+        fs::create_directories(dir_);
+        if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=512k") != 0)
+          return std::string("cannot mount a small file system: ") + std::strerror(errno);
+      }
+      {
+        auto store = PreferenceStore::open(dir_);
+        if (!store->persistent()) return "the store could not be made";
+        store->setInt("Cash", 1500);
+        store->setInt("levelAt", 4);
+      }
+      if (std::string why = c.spoil(dir_); !why.empty()) return why;
+      return progressAfterReopen(dir_);
+    });
+    if (!verdict) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(*verdict, "");
+  }
 }
 
 TEST(GameStore, FallsBackToAProcessWideMemoryStore) {

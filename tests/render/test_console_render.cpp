@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #define STB_IMAGE_STATIC
@@ -60,10 +66,54 @@ TEST_F(ScreenshotCommand, AnswersErrorsInOneLine) {
   test::openHeadless(host_.world(), 64, 64);
   addRenderCommands(console_);
   EXPECT_EQ(run("screenshot"), "error: screenshot needs one file name\n");
+  EXPECT_EQ(run("screenshot \"\""), "error: screenshot needs one file name\n");
   EXPECT_EQ(run("screenshot /no/such/folder/shot.png"),
-            "error: cannot write /no/such/folder/shot.png\n");
+            "error: cannot write /no/such/folder/shot.png (No such file or directory)\n");
   EXPECT_EQ(run("print render.frames"),
             "error: render has drawCalls, triangles and screenCameras, not frames\n");
+}
+
+// The files in a folder, by name.
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(ScreenshotCommand, AFailedWriteSaysErrorAndLeavesNoFile) {
+  test::openHeadless(host_.world(), 320, 200);
+  test::buildBoxScene(host_.world());
+  addRenderCommands(console_);
+  run("frames 1");
+  const std::filesystem::path dir = ::testing::TempDir() + "shots_" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "a_folder");
+  const std::string shot = (dir / "shot.png").string();
+
+  // A full disk, as a file size limit makes it: every write past 100 bytes fails.
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit small = old;
+  small.rlim_cur = 100;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const std::string full = run("screenshot " + shot);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(full, "error: cannot write " + shot + " (File too large)\n");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"a_folder"});
+
+  const std::string folder = (dir / "a_folder").string();
+  EXPECT_EQ(run("screenshot " + folder), "error: cannot write " + folder + " (Is a directory)\n");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"a_folder"});
+
+  // A good write replaces an older file whole.
+  EXPECT_EQ(run("screenshot " + shot), "");
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"a_folder", "shot.png"}));
+  EXPECT_GT(std::filesystem::file_size(shot), 100u);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScreenshotCommand, WithoutARendererSaysSo) {

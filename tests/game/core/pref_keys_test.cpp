@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 TEST(PrefKeys, ModelKeysAreDecimalWithoutLeadingZeros) {
@@ -33,6 +36,37 @@ TEST(PrefKeys, LevelAtOnlyGrows) {
     if (c.stored >= 0) store->setInt(keys::levelAt, c.stored);
     keys::raiseLevelAt(*store, c.candidate);
     EXPECT_EQ(store->getInt(keys::levelAt), c.expected) << c.stored << " then " << c.candidate;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrefKeys, CoinsSaturateInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const struct {
+    std::optional<int> stored;  // nullopt: absent
+    long long amount;
+    int expected;
+  } cases[] = {
+      {std::nullopt, 100, 100},
+      {40, 100, 140},
+      {kMax - 100, 100, kMax},
+      {kMax - 99, 100, kMax},
+      {kMax, 100, kMax},
+      {kMax, 1, kMax},
+      {5, -10, -5},
+      {kMin + 10, -300, kMin},
+      {0, -static_cast<long long>(kMin), kMax},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.value_or(-1));
+    auto store = dv::PreferenceStore::inMemory();
+    if (c.stored) store->setInt(keys::Cash, *c.stored);
+    EXPECT_EQ(keys::addCoins(*store, keys::Cash, c.amount), c.expected);
+    EXPECT_EQ(store->getInt(keys::Cash), c.expected);
   }
 }
 

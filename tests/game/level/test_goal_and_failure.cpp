@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -30,16 +32,15 @@ struct GoalFixture : ::testing::Test {
     setPrefs(store.get());
     GameManager::currentLevel = 3;
     world.build([&] {
-      world.createObject("Ground").addBehaviour<BoxCollider>(Vec3{200, 1, 200},
-                                                             Vec3{0, -0.5f, 0});
+      world.createObject("Ground").addBehaviour<BoxCollider>(Vec3{200, 1, 200}, Vec3{0, -0.5f, 0});
       auto& controller = world.createObject("GameManager");
       gm = &controller.addBehaviour<GameManager>();
       auto& timerObject = world.createObject("TimerObject");
       timer = &timerObject.addBehaviour<TimeCount>();
       timer->gameManager = gm;
       gm->TimerObject = &timerObject;
-      for (auto** panel : {&gm->PLAYNEXTLEVEL, &gm->FailLevel, &gm->loadingAdPopUp,
-                           &gm->GameEndedPanel}) {
+      for (auto** panel :
+           {&gm->PLAYNEXTLEVEL, &gm->FailLevel, &gm->loadingAdPopUp, &gm->GameEndedPanel}) {
         *panel = &world.createObject("Panel");
         (*panel)->setActive(false);
       }
@@ -85,6 +86,14 @@ struct GoalFixture : ::testing::Test {
     return *box;
   }
 };
+
+TEST_F(GoalFixture, AWinAtTheLargestCashKeepsTheLargestCash) {
+  store->setInt(keys::Cash, std::numeric_limits<int>::max());
+  dropBox({0, 2, 0}, "Player");
+  run(1);
+  EXPECT_EQ(store->getInt(keys::Cash), std::numeric_limits<int>::max());
+  EXPECT_FALSE(goal->get<BoxCollider>()->enabled());
+}
 
 TEST_F(GoalFixture, AColliderWithoutThePlayerTagChangesNothing) {
   dropBox({0, 2, 0}, "Untagged");
