@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/render/render_quality.h"
+
 namespace dv {
 
 std::string usage() {
   return "usage: dairy-valley [--headless] [--script FILE|-] [--data-dir DIR] [--settings FILE]\n"
          "                    [--scene N|NAME] [--level N] [--net none|carrier|lan]\n"
-         "                    [--ads fill|nofill] [--size WxH]\n";
+         "                    [--ads fill|nofill] [--size WxH] [--quality auto|low|medium|high]\n";
 }
 
 std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::string& error) {
@@ -60,12 +62,19 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
         return std::nullopt;
       }
       f.ads = v;
+    } else if (a == "--quality") {
+      if (!value(v)) return std::nullopt;
+      if (!parseQuality(v)) {
+        error = "--quality takes auto, low, medium or high";
+        return std::nullopt;
+      }
+      f.quality = v;
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       int w = 0, h = 0;
       char tail = 0;
-      if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 ||
-          w > 8192 || h > 8192) {
+      if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+          h > 8192) {
         error = "--size takes WxH, such as 1280x720";
         return std::nullopt;
       }

@@ -19,9 +19,9 @@ GpuTimer::~GpuTimer() {
 
 bool GpuTimer::init() {
   // Desktop GL has them from 3.3; OpenGL ES (and WebGL 2) through an extension.
-  available_ = GlContext::gles() ? epoxy_has_gl_extension("GL_EXT_disjoint_timer_query")
-                                 : (epoxy_gl_version() >= 33 ||
-                                    epoxy_has_gl_extension("GL_ARB_timer_query"));
+  available_ = GlContext::gles()
+                   ? epoxy_has_gl_extension("GL_EXT_disjoint_timer_query")
+                   : (epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query"));
   if (!available_) return false;
   generation_ = GlContext::generation();
   for (Frame& f : frames_) glGenQueries(kQueriesPerFrame, f.queries.data());

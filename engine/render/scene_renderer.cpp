@@ -92,7 +92,10 @@ SceneRenderer::MeshProgram* SceneRenderer::meshProgram() {
   MeshProgram& p = meshes_[slot];
   if (!p.tried) {
     p.tried = true;
-    std::string fragment = "#define SHADOW_TAPS " + std::to_string(slot == 2 ? 9 : slot == 1 ? 4 : 1) +
+    std::string fragment = "#define SHADOW_TAPS " +
+                           std::to_string(slot == 2   ? 9
+                                          : slot == 1 ? 4
+                                                      : 1) +
                            "\n" + shaders::kMeshFragment;
     if (p.program.build("mesh", shaders::kMeshVertex, fragment.c_str())) {
       ShaderProgram& m = p.program;
