@@ -45,6 +45,14 @@ void addRenderCommands(Console& console) {
           return Field{[display] { return Value::word(display->level().name); }, {}};
         if (rest == "scale")
           return Field{[display] { return Value::number(display->level().renderScale); }, {}};
+        if (rest == "gpu.sync")
+          return Field{[display] { return Value::boolean(display->gpuTimer().sync()); },
+                       [display](const Value& v) {
+                         bool on = false;
+                         if (!valueToBool(v, on)) return false;
+                         display->gpuTimer().setSync(on);
+                         return true;
+                       }};
         constexpr std::string_view kGpu = "gpu.";
         if (rest.substr(0, kGpu.size()) == kGpu) {
           std::string_view pass = rest.substr(kGpu.size());
@@ -56,7 +64,7 @@ void addRenderCommands(Console& console) {
             }
             return Field{[display, i] { return Value::number(display->stats().gpuMs[i]); }, {}};
           }
-          err = "render.gpu has shadow, opaque, transparent, ui, resolve and present, not " +
+          err = "render.gpu has shadow, opaque, transparent, ui, resolve, present and sync, not " +
                 std::string(pass);
           return std::nullopt;
         }

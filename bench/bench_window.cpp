@@ -114,6 +114,11 @@ void report(benchmark::State& state, Frames& f, dv::Display& display) {
   const dv::RenderStats& s = display.stats();
   for (int i = 0; i < dv::kGpuPasses; ++i)
     state.counters[std::string("gpu ") + dv::gpuPassName(static_cast<dv::GpuPass>(i))] = s.gpuMs[i];
+  state.counters["gpu sum"] = [&] {
+    float sum = 0;
+    for (int i = 0; i < dv::kGpuPasses; ++i) sum += s.gpuMs[i];
+    return sum;
+  }();
   state.SetLabel(std::string("at ") + display.level().name);
 }
 
@@ -158,6 +163,10 @@ void BM_WindowView(benchmark::State& state) {
       frames = timeFrames(display, 150, [&] { host.runFrame(); });
       state.SetIterationTime(frames.median() / 1000);
     }
+    // The pass breakdown from frames that wait for each pass (software GL draws at the swap).
+    display.gpuTimer().setSync(true);
+    for (int i = 0; i < 8; ++i) host.runFrame();
+    display.gpuTimer().setSync(false);
     report(state, frames, display);
     median = frames.median();
   }
@@ -167,6 +176,22 @@ void BM_WindowView(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowView)
     ->DenseRange(-1, 9)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// The floor alone, by triangle count.
+void BM_WindowFloor(benchmark::State& state) {
+  double ms = 0;
+  for (auto _ : state) {
+    ms = floorMs(static_cast<int>(state.range(0)));
+    state.SetIterationTime(ms / 1000);
+  }
+  if (ms <= 0) state.SkipWithError("no window (is there an X server?)");
+}
+BENCHMARK(BM_WindowFloor)
+    ->Arg(200)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -49,6 +49,7 @@ bool Display::open(const DisplayOptions& options) {
   options_.height = std::max(options_.height, 1);
   Screen::width = options_.width;
   Screen::height = options_.height;
+  setQuality(options_.quality);
   // A hint, not an override: SDL_VIDEODRIVER in the environment still wins.
   if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -126,6 +127,7 @@ bool Display::createContext() {
   GlContext::opened(gles_);
   // Vertical sync paces a window; headless frames never wait for a screen.
   SDL_GL_SetSwapInterval(options_.headless ? 0 : 1);
+  swapWaits_ = SDL_GL_GetSwapInterval() != 0;
   rendererName_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   auto renderer = std::make_unique<SceneRenderer>();
@@ -142,7 +144,7 @@ bool Display::createContext() {
   gpuTimer_ = std::make_unique<GpuTimer>();
   gpuTimer_->init();
   renderer_->setTimer(gpuTimer_.get());
-  setQuality(options_.quality);
+  useLevel(level_);
   updateScreenSize();
   if (!options_.headless) SDL_ShowWindow(window_);
   return true;
@@ -365,9 +367,9 @@ void Display::drawFrame() {
 }
 
 float Display::frameCost() const {
-  // A swap may wait for the screen's refresh, which no quality shortens: with timer queries
-  // the GPU's own time counts instead.
-  if (!stats_.gpuTimed) return stats_.drawMs + stats_.presentMs;
+  // A swap that waits for the screen's refresh takes time no quality gives back: there the
+  // GPU's own time counts, where the GL can tell it.
+  if (!swapWaits_ || !stats_.gpuTimed) return stats_.drawMs + stats_.presentMs;
   float gpu = 0;
   for (int i = 0; i < kGpuPasses; ++i)
     if (i != static_cast<int>(GpuPass::Present)) gpu += stats_.gpuMs[i];

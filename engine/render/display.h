@@ -100,6 +100,8 @@ class Display : public Subsystem {
   // What frames draw with now: the quality's level, or the one auto has picked.
   const QualityLevel& level() const { return kQualityLevels[level_]; }
 
+  GpuTimer& gpuTimer() { return *gpuTimer_; }
+
   // The last drawn frame's figures.
   const RenderStats& stats() const { return stats_; }
   StatsOverlay& statsOverlay() { return statsOverlay_; }
@@ -142,6 +144,7 @@ class Display : public Subsystem {
   int maxSamples_ = 0;
   std::unique_ptr<GpuTimer> gpuTimer_ = std::make_unique<GpuTimer>();
   int level_ = kHighestLevel;
+  bool swapWaits_ = false;  // the swap waits for the screen's refresh
   AutoQuality auto_{kQualityLevelCount, kHighestLevel};
 
   std::vector<OverlayLayer*> overlays_;

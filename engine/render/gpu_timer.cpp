@@ -77,6 +77,7 @@ void GpuTimer::begin(GpuPass pass) {
 
 void GpuTimer::end() {
   if (!timing_) return;
+  if (sync_) glFinish();
   glEndQuery(GL_TIME_ELAPSED);
   timing_ = false;
 }

@@ -26,6 +26,11 @@ class GpuTimer {
   // queries.
   bool init();
   bool available() const { return available_; }
+  // Waits for each pass to finish before its query ends. Software GL (llvmpipe) draws a
+  // frame's pixels only when it is presented, so without this its queries see little of the
+  // work; it costs the overlap of CPU and GPU, so only for looking at the figures.
+  void setSync(bool sync) { sync_ = sync; }
+  bool sync() const { return sync_; }
 
   // Starts a frame's queries, first reading the frames before whose answers are in.
   void beginFrame();
@@ -55,6 +60,7 @@ class GpuTimer {
   int current_ = -1;  // the frame being recorded, or -1 between frames
   int next_ = 0;
   bool timing_ = false;
+  bool sync_ = false;
   std::array<float, kGpuPasses> last_{};
 };
 
