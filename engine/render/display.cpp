@@ -273,8 +273,16 @@ void Display::drawCameras(const RenderTarget& target) {
   glViewport(0, 0, target.width, target.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(kEmpty[0], kEmpty[1], kEmpty[2], 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Where the first camera on the screen covers all of it, it clears it (or draws the sky
+  // over what it leaves): a clear of its own would cost every pixel once more.
+  auto first = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->target; });
+  bool covered = first != cameras.end() && (*first)->clear != Camera::Clear::DepthOnly &&
+                 (*first)->viewport.x <= 0 && (*first)->viewport.y <= 0 &&
+                 (*first)->viewport.xMax() >= 1 && (*first)->viewport.yMax() >= 1;
+  if (!covered) {
+    glClearColor(kEmpty[0], kEmpty[1], kEmpty[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (Camera* camera : cameras) {
     if (camera->target) {
       uint32_t fbo = camera->target->glFramebuffer();
