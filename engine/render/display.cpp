@@ -312,10 +312,12 @@ void Display::drawTo(const RenderTarget& target) {
   const QualityLevel& lv = level();
   stats_.quality = lv.name;
   int samples = std::min(lv.samples, maxSamples_);
-  bool scaled = lv.renderScale < 1;
+  // A view with no meshes (a menu over a cleared screen) gains nothing from a smaller copy.
+  bool scaled = lv.renderScale < 1 && lastRenderers_ > 0;
   if (!samples && !scaled) {
     drawCameras(target);
     drawOverlays(target);
+    lastRenderers_ = stats_.renderers;
     return;
   }
   // Multisampled levels draw everything at full size and resolve; scaled ones draw the 3D
@@ -328,11 +330,13 @@ void Display::drawTo(const RenderTarget& target) {
   if (!scene_.ensure(w, h, samples)) {
     drawCameras(target);
     drawOverlays(target);
+    lastRenderers_ = stats_.renderers;
     return;
   }
   RenderTarget scene{scene_.glFramebuffer(), w, h, false,
                      static_cast<float>(w) / static_cast<float>(target.width)};
   drawCameras(scene);
+  lastRenderers_ = stats_.renderers;
   if (samples) drawOverlays(scene);
   gpuTimer_->begin(GpuPass::Resolve);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);

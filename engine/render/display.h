@@ -145,6 +145,7 @@ class Display : public Subsystem {
   std::unique_ptr<GpuTimer> gpuTimer_ = std::make_unique<GpuTimer>();
   int level_ = kHighestLevel;
   bool swapWaits_ = false;  // the swap waits for the screen's refresh
+  int lastRenderers_ = 1;   // mesh renderers the cameras drew in the frame before
   AutoQuality auto_{kQualityLevelCount, kHighestLevel};
 
   std::vector<OverlayLayer*> overlays_;
