@@ -45,6 +45,11 @@ void addRenderCommands(Console& console) {
           return Field{[display] { return Value::word(display->level().name); }, {}};
         if (rest == "scale")
           return Field{[display] { return Value::number(display->level().renderScale); }, {}};
+        if (rest == "statsOverlay")
+          return Field{[display] { return Value::boolean(display->statsOverlay().visible); },
+                       [display](const Value& v) {
+                         return valueToBool(v, display->statsOverlay().visible);
+                       }};
         if (rest == "gpu.sync")
           return Field{[display] { return Value::boolean(display->gpuTimer().sync()); },
                        [display](const Value& v) {
@@ -69,8 +74,8 @@ void addRenderCommands(Console& console) {
           return std::nullopt;
         }
         err =
-            "render has drawCalls, triangles, screenCameras, quality, level, scale and gpu, "
-            "not " +
+            "render has drawCalls, triangles, screenCameras, quality, level, scale, statsOverlay "
+            "and gpu, not " +
             std::string(rest);
         return std::nullopt;
       });

@@ -85,8 +85,8 @@ TEST_F(ScreenshotCommand, AnswersErrorsInOneLine) {
   EXPECT_EQ(run("screenshot /no/such/folder/shot.png"),
             "error: cannot write /no/such/folder/shot.png\n");
   EXPECT_EQ(run("print render.frames"),
-            "error: render has drawCalls, triangles, screenCameras, quality, level, scale and gpu, "
-            "not frames\n");
+            "error: render has drawCalls, triangles, screenCameras, quality, level, scale, "
+            "statsOverlay and gpu, not frames\n");
   EXPECT_EQ(run("print render.gpu.sky"),
             "error: render.gpu has shadow, opaque, transparent, ui, resolve, present and sync, not "
             "sky\n");
