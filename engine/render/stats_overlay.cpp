@@ -59,7 +59,7 @@ void StatsOverlay::drawOverlay(Draw2D& draw) {
   float pad = 6 * scale, lineHeight = 11 * scale;
   float x = 12 * scale / 2, y = 12 * scale / 2;
   constexpr int kLines = 6;
-  float width = 210 * scale, graphHeight = 24 * scale;
+  float width = 250 * scale, graphHeight = 24 * scale;
   float height = pad * 2 + lineHeight * kLines + graphHeight + pad;
 
   Quad2D panel;
