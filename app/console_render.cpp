@@ -39,7 +39,51 @@ void addRenderCommands(Console& console) {
           return Field{[display] { return Value::integer(display->stats().triangles); }, {}};
         if (rest == "screenCameras")
           return Field{[display] { return Value::integer(display->stats().screenCameras); }, {}};
-        err = "render has drawCalls, triangles and screenCameras, not " + std::string(rest);
+        if (rest == "quality")
+          return Field{[display] { return Value::word(qualityName(display->quality())); },
+                       [display](const Value& v) {
+                         std::optional<Quality> q;
+                         if (v.kind == Value::Kind::String || v.kind == Value::Kind::Word)
+                           q = parseQuality(v.s);
+                         if (q) display->setQuality(*q);
+                         return q.has_value();
+                       }};
+        if (rest == "level")
+          return Field{[display] { return Value::word(display->level().name); }, {}};
+        if (rest == "scale")
+          return Field{[display] { return Value::number(display->level().renderScale); }, {}};
+        if (rest == "statsOverlay")
+          return Field{[display] { return Value::boolean(display->statsOverlay().visible); },
+                       [display](const Value& v) {
+                         return valueToBool(v, display->statsOverlay().visible);
+                       }};
+        if (rest == "gpu.sync")
+          return Field{[display] { return Value::boolean(display->gpuTimer().sync()); },
+                       [display](const Value& v) {
+                         bool on = false;
+                         if (!valueToBool(v, on)) return false;
+                         display->gpuTimer().setSync(on);
+                         return true;
+                       }};
+        constexpr std::string_view kGpu = "gpu.";
+        if (rest.substr(0, kGpu.size()) == kGpu) {
+          std::string_view pass = rest.substr(kGpu.size());
+          for (int i = 0; i < kGpuPasses; ++i) {
+            if (pass != gpuPassName(static_cast<GpuPass>(i))) continue;
+            if (!display->stats().gpuTimed && i != static_cast<int>(GpuPass::Present)) {
+              err = "this GL has no timer queries";
+              return std::nullopt;
+            }
+            return Field{[display, i] { return Value::number(display->stats().gpuMs[i]); }, {}};
+          }
+          err = "render.gpu has shadow, opaque, transparent, ui, resolve, present and sync, not " +
+                std::string(pass);
+          return std::nullopt;
+        }
+        err =
+            "render has drawCalls, triangles, screenCameras, quality, level, scale, statsOverlay "
+            "and gpu, not " +
+            std::string(rest);
         return std::nullopt;
       });
 }

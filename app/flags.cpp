@@ -6,6 +6,8 @@
 #include "engine/core/scene_registry.h"
 #include "scenes/game_scene.h"
 
+#include "engine/render/render_quality.h"
+
 namespace dv {
 
 namespace {
@@ -22,7 +24,8 @@ bool parseSide(std::string_view text, int& out) {
 std::string usage() {
   return "usage: dairy-valley [--headless] [--script FILE|-] [--data-dir DIR] [--settings FILE]\n"
          "                    [--scene N|NAME] [--level N] [--net none|carrier|lan]\n"
-         "                    [--ads fill|nofill] [--size WxH] [--help]\n"
+         "                    [--ads fill|nofill] [--size WxH] [--quality auto|low|medium|high]\n"
+         "                    [--help]\n"
          "  --headless          no window and no sound; frames last 1/60 s and run as fast as\n"
          "                      they can; only screenshots are drawn\n"
          "  --script FILE|-     run the console commands in FILE (- for standard input), then "
@@ -35,6 +38,8 @@ std::string usage() {
          "                      the network reachability the game sees\n"
          "  --ads fill|nofill   whether the house ads fill their load requests (default fill)\n"
          "  --size WxH          window or offscreen size, 64 to 8192 each (default 1280x720)\n"
+         "  --quality auto|low|medium|high\n"
+         "                      graphics quality for this run (default: the saved setting)\n"
          "  --help, -h          print this and exit\n";
 }
 
@@ -103,6 +108,13 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
         return std::nullopt;
       }
       f.ads = v;
+    } else if (a == "--quality") {
+      if (!value(v)) return std::nullopt;
+      if (!parseQuality(v)) {
+        error = "--quality takes auto, low, medium or high";
+        return std::nullopt;
+      }
+      f.quality = v;
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       int w = 0, h = 0;

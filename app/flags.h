@@ -17,8 +17,9 @@ struct Flags {
   std::optional<std::string> settings;
   std::optional<std::string> scene;  // build index or name
   std::optional<int> level;
-  std::optional<std::string> net;  // none, carrier or lan
-  std::optional<std::string> ads;  // fill or nofill
+  std::optional<std::string> net;      // none, carrier or lan
+  std::optional<std::string> ads;      // fill or nofill
+  std::optional<std::string> quality;  // auto, low, medium or high
   int width = 1280;
   int height = 720;
 };

@@ -37,6 +37,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/settings.h"
 #include "scenes/bootstrap.h"
+#include "scenes/graphics_setting.h"
 #include "scenes/sounds.h"
 
 namespace dv {
@@ -84,6 +85,8 @@ GameApp::GameApp(Flags flags, const Settings& s) : flags_(std::move(flags)) {
   screen.contextOnDemand = flags_.headless;
   screen.width = flags_.width;
   screen.height = flags_.height;
+  // The command line's quality is for this run; the saved one is the player's.
+  screen.quality = flags_.quality ? *parseQuality(*flags_.quality) : savedQuality();
   world_.service<Display>().open(screen);
 
   platformBackend_ = std::make_unique<DesktopPlatform>();

@@ -27,10 +27,11 @@ class GameApp : public ConsoleHost {
   void runFrame() override;
   void requestQuit() { quit_ = true; }
   const Flags& flags() const { return flags_; }
+  // The game's console commands and paths, onto `console`.
+  void addConsolePaths(Console& console);
 
  private:
   void startFirstScene();
-  void addConsolePaths(Console& console);
 
   Flags flags_;
   std::unique_ptr<PreferenceStore> prefs_;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -22,6 +23,7 @@
 #include "scenes/frontend_art.h"
 #include "scenes/frontend_scenes.h"
 #include "scenes/frontend_ui.h"
+#include "scenes/graphics_setting.h"
 #include "scenes/panel_slide.h"
 #include "scenes/sounds.h"
 
@@ -178,6 +180,22 @@ void settingRow(SceneObject& panel, std::string name, Icon icon, float y, std::s
   off = &pill(false);
 }
 
+// The graphics quality: a button that steps through auto, low, medium and high.
+void graphicsRow(SceneObject& panel, World& world, float y) {
+  ui::icon(panel, "GraphicsIcon", Layout::at({0.5f, 0.5f}, {-330, y}, {84, 84}), Icon::Gear);
+  Text& label = ui::text(panel, "GraphicsLabel", Layout::at({0.5f, 0.5f}, {-60, y}, {380, 80}),
+                         "Graphics", kBodySize);
+  label.bold = true;
+  label.align = HorizontalAlign::Left;
+  // The label is made after the button that rewrites it.
+  auto state = std::make_shared<Text*>(nullptr);
+  Button& b = ui::button(
+      panel, "Graphics", Layout::at({0.5f, 0.5f}, {290, y}, {220, 110}), kCancel,
+      "GraphicsSettings", [&world, state] { (*state)->text = qualityLabel(nextQuality(world)); },
+      55);
+  *state = &ui::label(b, qualityLabel(savedQuality()), kSmallSize);
+}
+
 // A black cover over the menu that darkens while a level pick waits for the garage.
 game::Fade_Scenes& transitionCover(World& world) {
   Canvas& canvas = ui::canvas(world, "TransitionCanvas", 10);
@@ -281,18 +299,19 @@ void buildMenuScene(World& world) {
   // Settings.
   SceneObject& settingsScreen = ui::group(c, "Settings_Menu", Layout::fill());
   menu.Settings_Menu = &settingsScreen;
-  Image& sp = ui::panel(settingsScreen, "Panel", Layout::at({0.5f, 0.5f}, {0, 0}, {1040, 760}),
+  Image& sp = ui::panel(settingsScreen, "Panel", Layout::at({0.5f, 0.5f}, {0, 0}, {1040, 900}),
                         kPanel.withAlpha(1));
   title(sp.object(), "Title", "SETTINGS", {0, -30}, false);
   settingRow(
-      sp.object(), "SOUND", Icon::Speaker, 150, "SoundSet", [&menu](bool on) { menu.SoundSet(on); },
+      sp.object(), "SOUND", Icon::Speaker, 220, "SoundSet", [&menu](bool on) { menu.SoundSet(on); },
       menu.SoundsOn, menu.SoundsOff);
   settingRow(
-      sp.object(), "MUSIC", Icon::Note, 15, "MusicSettings",
+      sp.object(), "MUSIC", Icon::Note, 85, "MusicSettings",
       [&menu](bool on) { menu.MusicSettings(on); }, menu.MusicOn, menu.MusicOff);
   settingRow(
-      sp.object(), "VIBRATION", Icon::Vibration, -120, "Vibration",
+      sp.object(), "VIBRATION", Icon::Vibration, -50, "Vibration",
       [&menu](bool on) { menu.Vibration(on); }, menu.VibrateOn, menu.VibrateOff);
+  graphicsRow(sp.object(), world, -185);
   labelButton(
       sp.object(), "Back", Layout::at({0.5f, 0}, {0, 50}, kNavSize), kCancel, "BackButtons",
       [&menu] { menu.BackButtons(); }, "BACK", Icon::ArrowLeft);

@@ -49,6 +49,7 @@ bool Display::open(const DisplayOptions& options) {
   options_.height = std::max(options_.height, 1);
   Screen::width = options_.width;
   Screen::height = options_.height;
+  setQuality(options_.quality);
   // A hint, not an override: SDL_VIDEODRIVER in the environment still wins.
   if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -86,11 +87,10 @@ bool Display::createContext() {
     int major, minor, samples;
   };
   std::vector<Attempt> attempts;
-  // Headless pictures multisample offscreen; only a window needs multisampled buffers.
-  int windowSamples = options_.headless || options_.samples < 2 ? 0 : options_.samples;
+  // The window never multisamples: levels that do draw offscreen and resolve into it, so that
+  // the others do not pay for samples they do not use.
   for (bool gles : {false, true}) {
     if (!gles && options_.gles) continue;
-    if (windowSamples) attempts.push_back({gles, 3, gles ? 0 : 3, windowSamples});
     attempts.push_back({gles, 3, gles ? 0 : 3, 0});
   }
 
@@ -127,6 +127,7 @@ bool Display::createContext() {
   GlContext::opened(gles_);
   // Vertical sync paces a window; headless frames never wait for a screen.
   SDL_GL_SetSwapInterval(options_.headless ? 0 : 1);
+  swapWaits_ = SDL_GL_GetSwapInterval() != 0;
   rendererName_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   auto renderer = std::make_unique<SceneRenderer>();
@@ -136,6 +137,14 @@ bool Display::createContext() {
     return false;
   }
   renderer_ = std::move(renderer);
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  maxSamples_ = std::min(options_.samples, static_cast<int>(most));
+  if (maxSamples_ < 2) maxSamples_ = 0;
+  gpuTimer_ = std::make_unique<GpuTimer>();
+  gpuTimer_->init();
+  renderer_->setTimer(gpuTimer_.get());
+  useLevel(level_);
   updateScreenSize();
   if (!options_.headless) SDL_ShowWindow(window_);
   return true;
@@ -147,13 +156,10 @@ void Display::closeContext() {
     renderer_.reset();
     batch_ = std::make_unique<QuadBatch>();
     if (GlContext::current()) {
-      uint32_t framebuffers[2] = {offscreenFramebuffer_, resolveFramebuffer_};
-      uint32_t renderbuffers[3] = {offscreenColor_, offscreenDepth_, resolveColor_};
-      glDeleteFramebuffers(2, framebuffers);
-      glDeleteRenderbuffers(3, renderbuffers);
+      scene_.release();
+      picture_.release();
     }
-    offscreenFramebuffer_ = offscreenColor_ = offscreenDepth_ = 0;
-    resolveFramebuffer_ = resolveColor_ = 0;
+    gpuTimer_ = std::make_unique<GpuTimer>();
     GlContext::closed();
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -235,7 +241,22 @@ void Display::render() {
   if (!options_.headless) drawFrame();
 }
 
-void Display::drawTo(const RenderTarget& target) {
+void Display::setQuality(Quality quality) {
+  options_.quality = quality;
+  if (quality != Quality::Auto)
+    useLevel(qualityLevelIndex(quality));
+  else if (options_.headless)
+    useLevel(kHighestLevel);
+  else
+    auto_ = AutoQuality(kQualityLevelCount, level_);
+}
+
+void Display::useLevel(int level) {
+  level_ = std::clamp(level, 0, kHighestLevel);
+  if (renderer_) renderer_->setQuality(kQualityLevels[level_]);
+}
+
+void Display::drawCameras(const RenderTarget& target) {
   auto* registry = world_.findService<RenderRegistry>();
   std::vector<Camera*> cameras;
   if (registry) cameras = registry->cameras();
@@ -252,8 +273,16 @@ void Display::drawTo(const RenderTarget& target) {
   glViewport(0, 0, target.width, target.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(kEmpty[0], kEmpty[1], kEmpty[2], 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Where the first camera on the screen covers all of it, it clears it (or draws the sky
+  // over what it leaves): a clear of its own would cost every pixel once more.
+  auto first = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->target; });
+  bool covered = first != cameras.end() && (*first)->clear != Camera::Clear::DepthOnly &&
+                 (*first)->viewport.x <= 0 && (*first)->viewport.y <= 0 &&
+                 (*first)->viewport.xMax() >= 1 && (*first)->viewport.yMax() >= 1;
+  if (!covered) {
+    glClearColor(kEmpty[0], kEmpty[1], kEmpty[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (Camera* camera : cameras) {
     if (camera->target) {
       uint32_t fbo = camera->target->glFramebuffer();
@@ -265,6 +294,10 @@ void Display::drawTo(const RenderTarget& target) {
       ++stats_.screenCameras;
     }
   }
+}
+
+void Display::drawOverlays(const RenderTarget& target) {
+  gpuTimer_->begin(GpuPass::Ui);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   batch_->begin(target.width, target.height, &stats_);
   auto layers = overlays_;  // a layer may add or remove layers while it draws
@@ -272,82 +305,111 @@ void Display::drawTo(const RenderTarget& target) {
     if (std::find(overlays_.begin(), overlays_.end(), layer) != overlays_.end())
       layer->drawOverlay(*batch_);
   batch_->end();
+  gpuTimer_->end();
+}
+
+void Display::drawTo(const RenderTarget& target) {
+  const QualityLevel& lv = level();
+  stats_.quality = lv.name;
+  int samples = std::min(lv.samples, maxSamples_);
+  // A view with no meshes (a menu over a cleared screen) gains nothing from a smaller copy.
+  bool scaled = lv.renderScale < 1 && lastRenderers_ > 0;
+  if (!samples && !scaled) {
+    drawCameras(target);
+    drawOverlays(target);
+    lastRenderers_ = stats_.renderers;
+    return;
+  }
+  // Multisampled levels draw everything at full size and resolve; scaled ones draw the 3D
+  // view smaller, stretch it over the target and draw the UI sharp on top.
+  int w = target.width, h = target.height;
+  if (!samples) {
+    w = std::max(1, static_cast<int>(std::lround(target.width * lv.renderScale)));
+    h = std::max(1, static_cast<int>(std::lround(target.height * lv.renderScale)));
+  }
+  if (!scene_.ensure(w, h, samples)) {
+    drawCameras(target);
+    drawOverlays(target);
+    lastRenderers_ = stats_.renderers;
+    return;
+  }
+  RenderTarget scene{scene_.glFramebuffer(), w, h, false,
+                     static_cast<float>(w) / static_cast<float>(target.width)};
+  drawCameras(scene);
+  lastRenderers_ = stats_.renderers;
+  if (samples) drawOverlays(scene);
+  gpuTimer_->begin(GpuPass::Resolve);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                    samples ? GL_NEAREST : GL_LINEAR);
+  gpuTimer_->end();
+  if (!samples) drawOverlays(target);
+}
+
+void Display::beginStats() {
+  statsOverlay_.record(stats_);
+  stats_ = {};
+}
+
+void Display::takeGpuTimes() {
+  gpuTimer_->collect();
+  stats_.gpuTimed = gpuTimer_->available();
+  stats_.gpuMs = gpuTimer_->lastMs();
+  stats_.gpuMs[static_cast<int>(GpuPass::Present)] = stats_.presentMs;
 }
 
 void Display::drawFrame() {
   if (!renderer_) return;
   double start = nowMs();
-  statsOverlay_.record(stats_);
-  stats_ = {};
+  beginStats();
   stats_.frameMs = lastFrameStart_ > 0 ? static_cast<float>(start - lastFrameStart_) : 0;
   lastFrameStart_ = start;
   SDL_GL_MakeCurrent(window_, context_);
+  gpuTimer_->beginFrame();
   drawTo({0, Screen::width, Screen::height, false});
-  stats_.drawMs = static_cast<float>(nowMs() - start);
+  gpuTimer_->endFrame();
+  double swap = nowMs();
+  stats_.drawMs = static_cast<float>(swap - start);
   SDL_GL_SwapWindow(window_);
+  stats_.presentMs = static_cast<float>(nowMs() - swap);
+  takeGpuTimes();
+  if (options_.quality == Quality::Auto && !options_.headless && auto_.frame(frameCost()))
+    useLevel(auto_.level());
 }
 
-bool Display::ensureOffscreen(int width, int height) {
-  if (offscreenFramebuffer_ && offscreenWidth_ == width && offscreenHeight_ == height) return true;
-  if (!offscreenFramebuffer_) {
-    glGenFramebuffers(1, &offscreenFramebuffer_);
-    glGenFramebuffers(1, &resolveFramebuffer_);
-    glGenRenderbuffers(1, &offscreenColor_);
-    glGenRenderbuffers(1, &offscreenDepth_);
-    glGenRenderbuffers(1, &resolveColor_);
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    offscreenSamples_ = std::min(options_.samples, static_cast<int>(most));
-    if (offscreenSamples_ < 2) offscreenSamples_ = 0;
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, offscreenColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, offscreenSamples_, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, offscreenDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, offscreenSamples_, GL_DEPTH_COMPONENT24, width,
-                                   height);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offscreenColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreenDepth_);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-  complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    logError("the offscreen framebuffer " + std::to_string(width) + "x" + std::to_string(height) +
-             " is incomplete");
-    offscreenWidth_ = offscreenHeight_ = 0;
-    return false;
-  }
-  offscreenWidth_ = width;
-  offscreenHeight_ = height;
-  return true;
+float Display::frameCost() const {
+  // A swap that waits for the screen's refresh takes time no quality gives back: there the
+  // GPU's own time counts, where the GL can tell it.
+  if (!swapWaits_ || !stats_.gpuTimed) return stats_.drawMs + stats_.presentMs;
+  float gpu = 0;
+  for (int i = 0; i < kGpuPasses; ++i)
+    if (i != static_cast<int>(GpuPass::Present)) gpu += stats_.gpuMs[i];
+  return std::max(gpu, stats_.drawMs);
 }
 
 std::optional<Picture> Display::renderToImage() {
   if (!openOnDemand()) return std::nullopt;
   SDL_GL_MakeCurrent(window_, context_);
   int w = std::max(Screen::width, 1), h = std::max(Screen::height, 1);
-  if (!ensureOffscreen(w, h)) return std::nullopt;
+  if (!picture_.ensure(w, h, 0)) return std::nullopt;
   double start = nowMs();
-  statsOverlay_.record(stats_);
-  stats_ = {};
-  drawTo({offscreenFramebuffer_, w, h, false});
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreenFramebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  beginStats();
+  gpuTimer_->beginFrame();
+  drawTo({picture_.glFramebuffer(), w, h, false});
+  gpuTimer_->endFrame();
   stats_.drawMs = static_cast<float>(nowMs() - start);
 
   Picture image;
   image.width = w;
   image.height = h;
   std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture_.glFramebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The picture has been read: its queries have answered.
+  takeGpuTimes();
   // GL's rows start at the bottom.
   image.rgba.resize(rows.size());
   size_t stride = static_cast<size_t>(w) * 4;

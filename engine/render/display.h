@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "engine/core/subsystem.h"
+#include "engine/render/auto_quality.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/framebuffer.h"
+#include "engine/render/gpu_timer.h"
 #include "engine/render/picture.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/stats_overlay.h"
 
@@ -31,7 +35,10 @@ struct DisplayOptions {
   int width = 1280;  // the window's size in points, or the offscreen size in pixels
   int height = 720;
   bool gles = false;  // OpenGL ES 3.0 rather than desktop OpenGL 3.3 core
-  int samples = 4;    // multisampling of the window and of pictures; 0 or 1: none
+  int samples = 4;    // the most multisampling any quality draws with; 0 or 1: none
+  // Auto adjusts to the machine's speed in a window; headless it draws at high, so that
+  // pictures do not depend on the machine.
+  Quality quality = Quality::High;
   // Headless only: the GL context opens with the first picture asked for rather than in
   // open(), so a run that takes no picture never loads GL. Textures and meshes made before
   // then go to the GPU when it opens.
@@ -87,6 +94,14 @@ class Display : public Subsystem {
   // Waits until the GPU has finished what was asked of it.
   void finish();
 
+  // The graphics quality, from the next frame on.
+  void setQuality(Quality quality);
+  Quality quality() const { return options_.quality; }
+  // What frames draw with now: the quality's level, or the one auto has picked.
+  const QualityLevel& level() const { return kQualityLevels[level_]; }
+
+  GpuTimer& gpuTimer() { return *gpuTimer_; }
+
   // The last drawn frame's figures.
   const RenderStats& stats() const { return stats_; }
   StatsOverlay& statsOverlay() { return statsOverlay_; }
@@ -101,9 +116,18 @@ class Display : public Subsystem {
   void closeContext();
   void handleEvent(const SDL_Event& e);
   void updateScreenSize();
-  // The cameras, then the overlays, into `target`.
+  // The cameras and the overlays at the current level into `target`, through an offscreen
+  // framebuffer where the level multisamples or scales the 3D view.
   void drawTo(const RenderTarget& target);
-  bool ensureOffscreen(int width, int height);
+  void drawCameras(const RenderTarget& target);
+  void drawOverlays(const RenderTarget& target);
+  void useLevel(int level);
+  // Starts a frame's figures.
+  void beginStats();
+  // The GPU times that have come back, into the frame's figures.
+  void takeGpuTimes();
+  // What the last frame cost to draw, ms, as auto judges it.
+  float frameCost() const;
 
   World& world_;
   DisplayOptions options_;
@@ -115,10 +139,14 @@ class Display : public Subsystem {
   std::string rendererName_ = "none";
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<QuadBatch> batch_;
-  // Pictures draw into a multisampled framebuffer and resolve into a plain one to be read.
-  uint32_t offscreenFramebuffer_ = 0, offscreenColor_ = 0, offscreenDepth_ = 0;
-  uint32_t resolveFramebuffer_ = 0, resolveColor_ = 0;
-  int offscreenWidth_ = 0, offscreenHeight_ = 0, offscreenSamples_ = 0;
+  // The 3D view where it multisamples or scales, and the picture read back.
+  Framebuffer scene_, picture_;
+  int maxSamples_ = 0;
+  std::unique_ptr<GpuTimer> gpuTimer_ = std::make_unique<GpuTimer>();
+  int level_ = kHighestLevel;
+  bool swapWaits_ = false;  // the swap waits for the screen's refresh
+  int lastRenderers_ = 1;   // mesh renderers the cameras drew in the frame before
+  AutoQuality auto_{kQualityLevelCount, kHighestLevel};
 
   std::vector<OverlayLayer*> overlays_;
   StatsOverlay statsOverlay_;

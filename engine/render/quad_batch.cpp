@@ -123,6 +123,8 @@ void QuadBatch::useTexture(const std::shared_ptr<Texture>& texture) {
 void QuadBatch::quad(const Quad2D& q) {
   if (!drawing_) return;
   if (!(q.rect.width > 0) || !(q.rect.height > 0)) return;
+  // A see-through quad (a cover faded out) would cost its pixels and show nothing.
+  if (!(q.color.a > 0)) return;
   float fill = std::isnan(q.fill) ? 0.0f : std::clamp(q.fill, 0.0f, 1.0f);
   if (fill <= 0) return;
   if (vertices_.size() >= kQuadsPerDraw * 4) flush();

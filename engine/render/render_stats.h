@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+
+#include "engine/render/gpu_timer.h"
+
 namespace dv {
 
 // What the last drawn frame cost. Draw calls and triangles count every pass (shadows, sky,
@@ -11,6 +15,14 @@ struct RenderStats {
   int screenCameras = 0;  // cameras that drew onto the screen (not into a texture)
   float frameMs = 0;      // wall time from the frame before to this one
   float drawMs = 0;       // time spent issuing this frame's drawing
+  float presentMs = 0;    // wall time of handing the frame to the window
+  // GPU time per pass of the latest frame whose timer queries have come back (a few frames
+  // before this one), ms; gpuTimed is false where the GL has no timer queries.
+  std::array<float, kGpuPasses> gpuMs{};
+  bool gpuTimed = false;
+  const char* quality = "";  // the quality level drawn at
+
+  float gpu(GpuPass pass) const { return gpuMs[static_cast<int>(pass)]; }
 
   void addDraw(int triangleCount) {
     ++drawCalls;

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/gpu_timer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
@@ -19,7 +21,9 @@
 namespace dv {
 
 namespace {
-constexpr int kShadowMapSize = 2048;
+// The map size that the sun's shadow softness is given for: a smaller map blurs the same
+// width of ground.
+constexpr int kShadowSoftnessMapSize = 2048;
 // How far towards the sun, beyond the shadowed part of the view, casters still count (m).
 constexpr float kCasterReach = 120;
 
@@ -44,25 +48,17 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init() {
-  if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
-      !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
+  if (!shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
     return false;
   generation_ = GlContext::generation();
-  uniforms_ = {mesh_.location("uModel"),     mesh_.location("uNormalMatrix"),
-               mesh_.location("uBaseColor"), mesh_.location("uTextured"),
-               mesh_.location("uLit"),       mesh_.location("uReceiveShadows")};
+  if (!meshProgram()) return false;
   shadowModel_ = shadow_.location("uLightModel");
-  mesh_.use();
-  mesh_.set("uTexture", 0);
-  mesh_.set("uShadowMap", 1);
 
   glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  // Linear filtering of depth comparisons: each lookup blends four texels' answers.
+  sizeShadowMap(wantedShadowMapSize_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  // Linear filtering of depth comparisons: each lookup blends four texels' answers.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -86,6 +82,45 @@ bool SceneRenderer::init() {
   return true;
 }
 
+void SceneRenderer::setQuality(const QualityLevel& level) {
+  shadowTaps_ = level.shadowTaps;
+  wantedShadowMapSize_ = level.shadowMapSize;
+}
+
+SceneRenderer::MeshProgram* SceneRenderer::meshProgram() {
+  int slot = shadowTaps_ >= 9 ? 2 : (shadowTaps_ >= 4 ? 1 : 0);
+  MeshProgram& p = meshes_[slot];
+  if (!p.tried) {
+    p.tried = true;
+    std::string fragment = "#define SHADOW_TAPS " +
+                           std::to_string(slot == 2   ? 9
+                                          : slot == 1 ? 4
+                                                      : 1) +
+                           "\n" + shaders::kMeshFragment;
+    if (p.program.build("mesh", shaders::kMeshVertex, fragment.c_str())) {
+      ShaderProgram& m = p.program;
+      p.uniforms = {m.location("uModel"),    m.location("uNormalMatrix"), m.location("uBaseColor"),
+                    m.location("uTextured"), m.location("uLit"),          m.location("uShadowed")};
+      m.use();
+      m.set("uTexture", 0);
+      m.set("uShadowMap", 1);
+    }
+  }
+  if (p.program.valid()) return &p;
+  // A filter that does not build falls back to one that did.
+  for (MeshProgram& other : meshes_)
+    if (other.program.valid()) return &other;
+  return nullptr;
+}
+
+void SceneRenderer::sizeShadowMap(int size) {
+  if (size == shadowMapSize_) return;
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  shadowMapSize_ = size;
+}
+
 void SceneRenderer::gather(const RenderRegistry& registry, const Camera& camera) {
   items_.clear();
   Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
@@ -99,6 +134,7 @@ void SceneRenderer::gather(const RenderRegistry& registry, const Camera& camera)
 
 bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun, RenderStats& stats) {
   if (!shadowFramebuffer_) return false;
+  sizeShadowMap(wantedShadowMapSize_);
   float reach = std::min(sun.shadowDistance, camera.farClip);
   if (!(reach > camera.nearClip)) return false;
   Rect pr = camera.pixelRect();
@@ -118,7 +154,7 @@ bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun, Render
   Vec3 dir = sun.direction().normalized();
   Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up();
   Mat4 lightView = Mat4::view(center, Quat::lookRotation(dir, up));
-  float texel = 2 * radius / kShadowMapSize;
+  float texel = 2 * radius / static_cast<float>(shadowMapSize_);
   // Move in whole texels as the camera moves, so that edges do not crawl.
   Vec3 origin = lightView.transformPoint({});
   lightView = Mat4::translation({std::round(origin.x / texel) * texel - origin.x,
@@ -129,8 +165,9 @@ bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun, Render
                   lightViewProjection_;
   shadowTexelWorld_ = texel;
 
+  if (timer_) timer_->begin(GpuPass::Shadow);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowMapSize_, shadowMapSize_);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -156,28 +193,30 @@ bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun, Render
     stats.addDraw(r.mesh->triangleCount());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  if (timer_) timer_->end();
   return true;
 }
 
-void SceneRenderer::drawItem(const Item& item, RenderStats& stats) {
+void SceneRenderer::drawItem(const Item& item, bool shadows, RenderStats& stats) {
   const MeshRenderer& r = *item.renderer;
   const Material& m = r.material ? *r.material : plainMaterial();
   uint32_t vao = r.mesh->glVertexArray();
   if (!vao) return;
-  glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, item.world.m);
+  const Uniforms& u = mesh_->uniforms;
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, item.world.m);
   Mat4 nm = item.world.inverse().transposed();
   float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5], nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
-  glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, n3);
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, n3);
   Vec3 c = linear(m.color);
-  glUniform4f(uniforms_.baseColor, c.x, c.y, c.z, m.color.a);
+  glUniform4f(u.baseColor, c.x, c.y, c.z, m.color.a);
   uint32_t texture = m.texture ? m.texture->glTexture() : 0;
-  glUniform1f(uniforms_.textured, texture ? 1.0f : 0.0f);
+  glUniform1f(u.textured, texture ? 1.0f : 0.0f);
   if (texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
   }
-  glUniform1f(uniforms_.lit, m.lit ? 1.0f : 0.0f);
-  glUniform1f(uniforms_.receiveShadows, r.receiveShadows ? 1.0f : 0.0f);
+  glUniform1f(u.lit, m.lit ? 1.0f : 0.0f);
+  glUniform1f(u.shadowed, shadows && r.receiveShadows ? 1.0f : 0.0f);
   if (m.doubleSided)
     glDisable(GL_CULL_FACE);
   else
@@ -191,11 +230,15 @@ void SceneRenderer::drawItem(const Item& item, RenderStats& stats) {
 void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
                            const RenderSettings& settings, Light* sun, const RenderTarget& target,
                            RenderStats& stats) {
+  mesh_ = meshProgram();
+  if (!mesh_) return;
   Rect pr = camera.pixelRect();
-  int vw = static_cast<int>(std::lround(pr.width)), vh = static_cast<int>(std::lround(pr.height));
+  float k = target.scale;
+  int vw = static_cast<int>(std::lround(pr.width * k));
+  int vh = static_cast<int>(std::lround(pr.height * k));
   if (vw < 1 || vh < 1) return;
-  int vx = static_cast<int>(std::lround(pr.x));
-  int top = static_cast<int>(std::lround(pr.y));
+  int vx = static_cast<int>(std::lround(pr.x * k));
+  int top = static_cast<int>(std::lround(pr.y * k));
   int vy = target.rowsFromTop ? top : target.height - top - vh;
 
   Mat4 projection = camera.projectionMatrix();
@@ -206,6 +249,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   bool shadows =
       camera.drawShadows && sun && sun->castShadows && renderShadows(camera, *sun, stats);
 
+  if (timer_) timer_->begin(GpuPass::Opaque);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glViewport(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
@@ -221,22 +265,6 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
 
   Vec3 toSun = sun ? -sun->direction().normalized() : Vec3::up();
   Vec3 sunColor = sun ? linear(sun->color) * sun->intensity : Vec3{};
-  if (camera.clear == Camera::Clear::Sky) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    sky_.use();
-    sky_.set("uInverseViewProjection", viewProjection.inverse());
-    sky_.set("uTop", linear(settings.skyTop));
-    sky_.set("uHorizon", linear(settings.skyHorizon));
-    sky_.set("uBelow", linear(settings.skyBelow));
-    sky_.set("uToSun", toSun);
-    sky_.set("uSunColor", sunColor);
-    sky_.set("uHasSun", sun ? 1.0f : 0.0f);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats.addDraw(1);
-  }
 
   Frustum frustum(viewProjection);
   opaque_.clear();
@@ -257,24 +285,24 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   std::sort(blended_.begin(), blended_.end(),
             [](const Item* a, const Item* b) { return a->depth > b->depth; });
 
-  mesh_.use();
-  mesh_.set("uViewProjection", viewProjection);
-  mesh_.set("uShadowMatrix", shadowMatrix_);
-  mesh_.set("uShadows", shadows ? 1.0f : 0.0f);
-  mesh_.set("uShadowStrength", sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
-  float step = (sun ? std::max(sun->shadowSoftness, 0.0f) : 1.0f) / kShadowMapSize;
-  mesh_.set("uShadowStep", Vec2{step, step});
-  mesh_.set("uShadowDistance", sun ? std::min(sun->shadowDistance, camera.farClip) : 1.0f);
+  ShaderProgram& mesh = mesh_->program;
+  mesh.use();
+  mesh.set("uViewProjection", viewProjection);
+  mesh.set("uShadowMatrix", shadowMatrix_);
+  mesh.set("uShadowStrength", sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
+  float step = (sun ? std::max(sun->shadowSoftness, 0.0f) : 1.0f) / kShadowSoftnessMapSize;
+  mesh.set("uShadowStep", Vec2{step, step});
+  mesh.set("uShadowDistance", sun ? std::min(sun->shadowDistance, camera.farClip) : 1.0f);
   // Looking the shadow up a texel and a half off the surface keeps flat ground free of acne.
-  mesh_.set("uNormalOffset", shadowTexelWorld_ * 1.5f);
-  mesh_.set("uToSun", toSun);
-  mesh_.set("uSunColor", sunColor);
-  mesh_.set("uAmbientSky", linear(settings.ambientSky) * settings.ambientIntensity);
-  mesh_.set("uAmbientGround", linear(settings.ambientGround) * settings.ambientIntensity);
-  mesh_.set("uCameraPosition", camera.transform().position());
-  mesh_.set("uFogMode", static_cast<float>(settings.fog));
-  mesh_.set("uFogColor", linear(settings.fogColor));
-  mesh_.set("uFogParams", Vec3{settings.fogDensity, settings.fogStart, settings.fogEnd});
+  mesh.set("uNormalOffset", shadowTexelWorld_ * 1.5f);
+  mesh.set("uToSun", toSun);
+  mesh.set("uSunColor", sunColor);
+  mesh.set("uAmbientSky", linear(settings.ambientSky) * settings.ambientIntensity);
+  mesh.set("uAmbientGround", linear(settings.ambientGround) * settings.ambientIntensity);
+  mesh.set("uCameraPosition", camera.transform().position());
+  mesh.set("uFogMode", static_cast<float>(settings.fog));
+  mesh.set("uFogColor", linear(settings.fogColor));
+  mesh.set("uFogParams", Vec3{settings.fogDensity, settings.fogStart, settings.fogEnd});
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -285,14 +313,40 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   glCullFace(GL_BACK);
   // Meshes turn clockwise seen from outside; the flip of a render target mirrors that.
   glFrontFace(target.rowsFromTop ? GL_CCW : GL_CW);
-  for (const Item* item : opaque_) drawItem(*item, stats);
+  for (const Item* item : opaque_) drawItem(*item, shadows, stats);
+
+  // The sky lies at the far plane, after the opaque meshes: only the pixels they left
+  // uncovered pay for it.
+  if (camera.clear == Camera::Clear::Sky) {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    sky_.set("uInverseViewProjection", viewProjection.inverse());
+    sky_.set("uTop", linear(settings.skyTop));
+    sky_.set("uHorizon", linear(settings.skyHorizon));
+    sky_.set("uBelow", linear(settings.skyBelow));
+    sky_.set("uToSun", toSun);
+    sky_.set("uSunColor", sunColor);
+    sky_.set("uHasSun", sun ? 1.0f : 0.0f);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.addDraw(1);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    mesh.use();
+  }
+  if (timer_) timer_->end();
+
   if (!blended_.empty()) {
+    if (timer_) timer_->begin(GpuPass::Transparent);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item* item : blended_) drawItem(*item, stats);
+    for (const Item* item : blended_) drawItem(*item, shadows, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (timer_) timer_->end();
   }
   glBindVertexArray(0);
 }

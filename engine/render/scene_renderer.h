@@ -5,12 +5,14 @@
 
 #include "engine/math/mat4.h"
 #include "engine/render/bounds.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader.h"
 
 namespace dv {
 
 class Camera;
+class GpuTimer;
 class Light;
 class MeshRenderer;
 class RenderRegistry;
@@ -23,10 +25,12 @@ struct RenderTarget {
   int width = 0;
   int height = 0;
   bool rowsFromTop = false;
+  // Of the target's pixels to the screen's: camera rects, in screen pixels, are scaled by it.
+  float scale = 1;
 };
 
 // Draws the 3D view of one camera: the sun's shadow map, the sky, the opaque meshes front to
-// back by material, then the blended ones back to front.
+// back by material, the sky where they left it uncovered, then the blended ones back to front.
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -35,6 +39,10 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool init();
+  // The shadow map's size and filter to draw with from the next frame.
+  void setQuality(const QualityLevel& level);
+  // Times the passes from now on; null: none.
+  void setTimer(GpuTimer* timer) { timer_ = timer; }
   void render(Camera& camera, const RenderRegistry& registry, const RenderSettings& settings,
               Light* sun, const RenderTarget& target, RenderStats& stats);
 
@@ -46,16 +54,28 @@ class SceneRenderer {
     float depth;  // along the camera's forward, for the blended order
   };
   struct Uniforms {
-    int model, normalMatrix, baseColor, textured, lit, receiveShadows;
+    int model, normalMatrix, baseColor, textured, lit, shadowed;
+  };
+  // The mesh program of one shadow filter, built when first drawn with.
+  struct MeshProgram {
+    ShaderProgram program;
+    Uniforms uniforms{};
+    bool tried = false;
   };
 
   void gather(const RenderRegistry& registry, const Camera& camera);
   // Fits the shadow map around the near part of the camera's view; false without a sun.
   bool renderShadows(const Camera& camera, const Light& sun, RenderStats& stats);
-  void drawItem(const Item& item, RenderStats& stats);
+  void drawItem(const Item& item, bool shadows, RenderStats& stats);
+  // The program for the current shadow filter; null when it does not build.
+  MeshProgram* meshProgram();
+  void sizeShadowMap(int size);
 
-  ShaderProgram mesh_, shadow_, sky_;
-  Uniforms uniforms_{};
+  MeshProgram meshes_[3];  // 1, 4 and 9 shadow lookups
+  MeshProgram* mesh_ = nullptr;
+  ShaderProgram shadow_, sky_;
+  GpuTimer* timer_ = nullptr;
+  int shadowTaps_ = 9, shadowMapSize_ = 0, wantedShadowMapSize_ = 2048;
   int shadowModel_ = -1;
   uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, skyVao_ = 0;
   uint32_t generation_ = 0;

@@ -2,6 +2,10 @@
 
 namespace dv::shaders {
 
+// Lighting is worked out per vertex: the world is flat-shaded (a face's normal is the same at
+// its corners) and the terrain's normals bend gently, so it looks as per pixel would. The
+// pixels add the shadow, the fog and the texture, if any. SHADOW_TAPS (1, 4 or 9) is set
+// before the sources.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,45 +18,54 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uBaseColor;      // linear
 uniform float uNormalOffset;  // metres the shadow lookup moves off the surface
+uniform float uLit;
+uniform vec3 uToSun;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
 
-out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
+out vec4 vFront;  // ambient light and the sun's share, of the front face
+out vec4 vBack;   // the same of the back face (double-sided materials)
+out vec3 vView;   // from the camera
 out vec2 vUv;
 out vec4 vShadow;
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = normalize(uNormalMatrix * aNormal);
-  vWorld = world.xyz;
+  vec3 n = normalize(uNormalMatrix * aNormal);
   vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a) * uBaseColor;
+  if (uLit > 0.5) {
+    float towards = dot(n, uToSun);
+    vFront = vec4(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), max(towards, 0.0));
+    vBack = vec4(mix(uAmbientGround, uAmbientSky, 0.5 - n.y * 0.5), max(-towards, 0.0));
+  } else {
+    vFront = vec4(1.0, 1.0, 1.0, 0.0);
+    vBack = vFront;
+  }
+  vView = world.xyz - uCameraPosition;
   vUv = aUv;
-  vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+  vShadow = uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0);
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
+in vec4 vFront;
+in vec4 vBack;
+in vec3 vView;
 in vec2 vUv;
 in vec4 vShadow;
 
 uniform sampler2D uTexture;
 uniform float uTextured;
-uniform float uLit;
-uniform float uReceiveShadows;
+uniform float uShadowed;       // 1 when the shadow map holds this frame's casters for this mesh
 uniform sampler2DShadow uShadowMap;
-uniform float uShadows;        // 1 when the shadow map holds this frame's casters
 uniform float uShadowStrength;
-uniform vec2 uShadowStep;      // one texel times the softness, in shadow map coordinates
+uniform vec2 uShadowStep;      // between lookups, in shadow map coordinates
 uniform float uShadowDistance;
-uniform vec3 uToSun;
 uniform vec3 uSunColor;        // linear, times intensity
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
 uniform float uFogMode;        // 0 none, 1 linear, 2 exponential
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;       // density, start, end
@@ -61,14 +74,22 @@ layout(location = 0) out vec4 fragColor;
 
 float sunlight(float distanceToCamera) {
   vec3 p = vShadow.xyz / vShadow.w;
-  if (uShadows < 0.5 || uReceiveShadows < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 ||
-      p.y >= 1.0 || p.z >= 1.0)
-    return 1.0;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 9
   float lit = 0.0;
   for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x)
       lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowStep, p.z));
   lit /= 9.0;
+#elif SHADOW_TAPS == 4
+  vec2 h = uShadowStep * 0.75;
+  float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), p.z)));
+#else
+  float lit = texture(uShadowMap, p);
+#endif
   // Shadows fade out towards the edge of the shadowed distance instead of stopping.
   float fade = clamp((uShadowDistance - distanceToCamera) / (0.15 * uShadowDistance), 0.0, 1.0);
   return mix(1.0, lit, uShadowStrength * fade);
@@ -80,15 +101,11 @@ void main() {
     vec4 t = texture(uTexture, vUv);
     albedo *= vec4(pow(t.rgb, vec3(2.2)), t.a);
   }
-  float dist = distance(vWorld, uCameraPosition);
-  vec3 color = albedo.rgb;
-  if (uLit > 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float direct = max(dot(n, uToSun), 0.0) * sunlight(dist);
-    color = albedo.rgb * (ambient + uSunColor * direct);
-  }
+  vec4 light = gl_FrontFacing ? vFront : vBack;
+  float dist = length(vView);
+  float direct = light.w;
+  if (uShadowed > 0.5 && direct > 0.0) direct *= sunlight(dist);
+  vec3 color = albedo.rgb * (light.rgb + uSunColor * direct);
   float keep = 1.0;
   if (uFogMode > 1.5) {
     float d = uFogParams.x * dist;

@@ -58,8 +58,9 @@ void StatsOverlay::drawOverlay(Draw2D& draw) {
   float scale = std::max(1.0f, static_cast<float>(draw.screenHeight()) / 360.0f);
   float pad = 6 * scale, lineHeight = 11 * scale;
   float x = 12 * scale / 2, y = 12 * scale / 2;
-  float width = 150 * scale, graphHeight = 24 * scale;
-  float height = pad * 2 + lineHeight * 4 + graphHeight + pad;
+  constexpr int kLines = 6;
+  float width = 250 * scale, graphHeight = 24 * scale;
+  float height = pad * 2 + lineHeight * kLines + graphHeight + pad;
 
   Quad2D panel;
   panel.rect = {x, y, width, height};
@@ -80,9 +81,19 @@ void StatsOverlay::drawOverlay(Draw2D& draw) {
   else
     std::snprintf(line, sizeof line, "triangles %d", last_.triangles);
   text(draw, x + pad, y + pad + lineHeight * 3, scale, line);
+  std::snprintf(line, sizeof line, "quality %s, present %.2f ms", last_.quality, last_.presentMs);
+  text(draw, x + pad, y + pad + lineHeight * 4, scale, line);
+  if (last_.gpuTimed)
+    std::snprintf(line, sizeof line, "gpu sh %.1f op %.1f tr %.1f ui %.1f rs %.1f",
+                  last_.gpu(GpuPass::Shadow), last_.gpu(GpuPass::Opaque),
+                  last_.gpu(GpuPass::Transparent), last_.gpu(GpuPass::Ui),
+                  last_.gpu(GpuPass::Resolve));
+  else
+    std::snprintf(line, sizeof line, "gpu times: no timer queries");
+  text(draw, x + pad, y + pad + lineHeight * 5, scale, line);
 
   // One bar per recent frame, oldest on the left; full height is 50 ms.
-  float gx = x + pad, gy = y + pad + lineHeight * 4 + pad * 0.5f;
+  float gx = x + pad, gy = y + pad + lineHeight * kLines + pad * 0.5f;
   float gw = width - pad * 2, bar = gw / static_cast<float>(history_.size());
   for (size_t i = 0; i < history_.size(); ++i) {
     float ms = history_[(next_ + i) % history_.size()];

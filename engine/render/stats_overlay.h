@@ -8,7 +8,7 @@
 namespace dv {
 
 // The frame statistics drawn over everything (F3): frame time with a graph of recent frames,
-// draw calls and triangles of the frame before.
+// draw calls and triangles of the frame before, the quality level and the GPU time per pass.
 class StatsOverlay : public OverlayLayer {
  public:
   bool visible = false;

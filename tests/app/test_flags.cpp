@@ -9,10 +9,10 @@ namespace {
 
 TEST(Flags, ParsesEveryFlag) {
   std::string err;
-  auto f = parseFlags(
-      {"--headless", "--script", "-", "--data-dir", "/tmp/x", "--settings", "s.json", "--scene",
-       "3", "--level", "7", "--net", "carrier", "--ads", "nofill", "--size", "2400x1080"},
-      err);
+  auto f = parseFlags({"--headless", "--script", "-", "--data-dir", "/tmp/x", "--settings",
+                       "s.json", "--scene", "3", "--level", "7", "--net", "carrier", "--ads",
+                       "nofill", "--size", "2400x1080", "--quality", "low"},
+                      err);
   ASSERT_TRUE(f) << err;
   EXPECT_TRUE(f->headless);
   EXPECT_EQ(*f->script, "-");
@@ -22,6 +22,7 @@ TEST(Flags, ParsesEveryFlag) {
   EXPECT_EQ(*f->ads, "nofill");
   EXPECT_EQ(f->width, 2400);
   EXPECT_EQ(f->height, 1080);
+  EXPECT_EQ(*f->quality, "low");
 }
 
 TEST(Flags, RefusesBadValues) {
@@ -44,6 +45,9 @@ TEST(Flags, RefusesBadValues) {
       {"--size", " 1280x720"},
       {"--size", "0001280x720"},
       {"--level", "99999999999999999999"},
+      {"--quality", "ultra"},
+      {"--quality", "High"},
+      {"--quality"},
   };
   for (const auto& args : bad) {
     std::string err;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -62,6 +63,27 @@ TEST_F(ScreenshotCommand, WritesThePictureOfTheCurrentFrame) {
   EXPECT_EQ(run("print render.triangles"), "render.triangles = 27\n");
 }
 
+TEST_F(ScreenshotCommand, QualityAndGpuTimesPerPass) {
+  Display& display = test::openHeadless(host_.world(), 160, 100);
+  test::buildBoxScene(host_.world());
+  addRenderCommands(console_);
+  EXPECT_EQ(run("print render.quality"), "render.quality = high\n");
+  EXPECT_EQ(run("set render.quality low"), "");
+  EXPECT_EQ(run("print render.quality"), "render.quality = low\n");
+  EXPECT_EQ(run("print render.level"), "render.level = low\n");
+  EXPECT_EQ(run("print render.scale"), "render.scale = 0.75\n");
+  if (!display.gpuTimer().available()) GTEST_SKIP() << "no timer queries on this GL";
+  EXPECT_EQ(run("set render.gpu.sync true"), "");
+  EXPECT_EQ(run("screenshot " + ::testing::TempDir() + "timed.png"), "");
+  for (const char* pass : {"shadow", "opaque", "ui", "resolve"}) {
+    double ms = -1;
+    std::string line = run(std::string("print render.gpu.") + pass);
+    ASSERT_EQ(std::sscanf(line.c_str(), "render.gpu.%*[a-z] = %lf", &ms), 1) << line;
+    EXPECT_GT(ms, 0) << pass;
+  }
+  EXPECT_EQ(run("print render.gpu.transparent"), "render.gpu.transparent = 0\n");
+}
+
 TEST_F(ScreenshotCommand, AnswersErrorsInOneLine) {
   test::openHeadless(host_.world(), 64, 64);
   addRenderCommands(console_);
@@ -70,7 +92,13 @@ TEST_F(ScreenshotCommand, AnswersErrorsInOneLine) {
   EXPECT_EQ(run("screenshot /no/such/folder/shot.png"),
             "error: cannot write /no/such/folder/shot.png (No such file or directory)\n");
   EXPECT_EQ(run("print render.frames"),
-            "error: render has drawCalls, triangles and screenCameras, not frames\n");
+            "error: render has drawCalls, triangles, screenCameras, quality, level, scale, "
+            "statsOverlay and gpu, not frames\n");
+  EXPECT_EQ(run("print render.gpu.sky"),
+            "error: render.gpu has shadow, opaque, transparent, ui, resolve, present and sync, not "
+            "sky\n");
+  EXPECT_EQ(run("set render.quality ultra"), "error: cannot write ultra to render.quality\n");
+  EXPECT_EQ(run("set render.level low"), "error: render.level cannot be written\n");
 }
 
 // The files in a folder, by name.

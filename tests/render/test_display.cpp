@@ -39,13 +39,16 @@ struct PanelOverlay : OverlayLayer {
   }
 };
 
-class BoxSceneTest : public ::testing::TestWithParam<bool> {};
+// On desktop GL or GL ES, at a quality.
+class BoxSceneTest : public ::testing::TestWithParam<std::tuple<bool, Quality>> {};
 
 TEST_P(BoxSceneTest, PictureShowsTheBoxItsShadowAndThePanel) {
+  auto [gles, quality] = GetParam();
   World world;
-  Display& display = test::openHeadless(world, 640, 360, GetParam());
+  Display& display = test::openHeadless(world, 640, 360, gles);
   ASSERT_TRUE(display.hasRenderer());
-  EXPECT_EQ(display.gles(), GetParam());
+  EXPECT_EQ(display.gles(), gles);
+  display.setQuality(quality);
   test::BoxScene s = test::buildBoxScene(world);
   PanelOverlay panel;
   display.addOverlay(&panel);
@@ -55,7 +58,8 @@ TEST_P(BoxSceneTest, PictureShowsTheBoxItsShadowAndThePanel) {
   ASSERT_TRUE(img);
   ASSERT_EQ(img->width, 640);
   ASSERT_EQ(img->height, 360);
-  std::string path = ::testing::TempDir() + (GetParam() ? "box_scene_gles.png" : "box_scene.png");
+  std::string path = ::testing::TempDir() + "box_scene_" + (gles ? "gles_" : "gl_") +
+                     qualityName(quality) + ".png";
   ASSERT_TRUE(img->writePng(path));
 
   Camera& cam = *s.camera->get<Camera>();
@@ -93,8 +97,61 @@ TEST_P(BoxSceneTest, PictureShowsTheBoxItsShadowAndThePanel) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopAndEs, BoxSceneTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "GlEs3" : "Gl33"; });
+INSTANTIATE_TEST_SUITE_P(DesktopAndEsAtEachQuality, BoxSceneTest,
+                         ::testing::Combine(::testing::Values(false, true),
+                                            ::testing::Values(Quality::Low, Quality::Medium,
+                                                              Quality::High)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "GlEs3" : "Gl33") + "_" +
+                                  qualityName(std::get<1>(info.param));
+                         });
+
+TEST(Display, HeadlessAutoDrawsAtHighAndFixedQualitiesAtTheirOwn) {
+  World world;
+  Display& display = test::openHeadless(world, 64, 64);
+  ASSERT_TRUE(display.hasRenderer());
+  display.setQuality(Quality::Auto);
+  EXPECT_STREQ(display.level().name, "high");
+  for (int i = 0; i < 200; ++i) display.drawFrame();  // a headless frame never judges itself
+  EXPECT_STREQ(display.level().name, "high");
+  display.setQuality(Quality::Low);
+  EXPECT_STREQ(display.level().name, "low");
+  EXPECT_EQ(display.quality(), Quality::Low);
+}
+
+// Each pass's GPU time of a picture, with the passes waited for (software GL draws at the end).
+TEST(Display, TimesEachPassOfAPicture) {
+  struct Case {
+    Quality quality;
+    bool resolves;
+  };
+  for (Case c :
+       {Case{Quality::High, true}, Case{Quality::Medium, false}, Case{Quality::Low, true}}) {
+    World world;
+    Display& display = test::openHeadless(world, 320, 200);
+    ASSERT_TRUE(display.hasRenderer());
+    if (!display.gpuTimer().available()) GTEST_SKIP() << "no timer queries on this GL";
+    display.gpuTimer().setSync(true);
+    display.setQuality(c.quality);
+    test::buildBoxScene(world);
+    PanelOverlay panel;
+    display.addOverlay(&panel);
+    world.step(1.0f / 60);
+    ASSERT_TRUE(display.renderToImage());
+    display.removeOverlay(&panel);
+    const RenderStats& s = display.stats();
+    SCOPED_TRACE(qualityName(c.quality));
+    EXPECT_TRUE(s.gpuTimed);
+    EXPECT_GT(s.gpu(GpuPass::Shadow), 0);
+    EXPECT_GT(s.gpu(GpuPass::Opaque), 0);
+    EXPECT_GT(s.gpu(GpuPass::Ui), 0);
+    // Nothing blended in the scene; only a multisampled or scaled view is resolved.
+    EXPECT_EQ(s.gpu(GpuPass::Transparent), 0);
+    EXPECT_EQ(s.gpu(GpuPass::Resolve) > 0, c.resolves);
+    // A picture is not presented.
+    EXPECT_EQ(s.gpu(GpuPass::Present), 0);
+  }
+}
 
 TEST(Display, HeadlessFramesDrawNothingUntilAPictureIsAsked) {
   World world;

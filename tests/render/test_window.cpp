@@ -86,5 +86,25 @@ TEST_F(WindowTest, OpensDrawsEveryFrameAndFollowsResizes) {
   EXPECT_GT(Screen::width, 400);
 }
 
+TEST_F(WindowTest, AFixedQualityHoldsAndEachFrameIsTimed) {
+  World world;
+  Display& display = world.service<Display>();
+  DisplayOptions o;
+  o.width = 320;
+  o.height = 180;
+  o.quality = Quality::Low;
+  ASSERT_TRUE(display.open(o));
+  test::buildBoxScene(world);
+  for (int i = 0; i < 60; ++i) world.step(1.0f / 60);
+  EXPECT_STREQ(display.level().name, "low");
+  EXPECT_STREQ(display.stats().quality, "low");
+  EXPECT_GT(display.stats().presentMs, 0);
+  EXPECT_EQ(display.stats().gpu(GpuPass::Present), display.stats().presentMs);
+  if (display.gpuTimer().available()) {
+    EXPECT_TRUE(display.stats().gpuTimed);
+    EXPECT_GT(display.stats().gpu(GpuPass::Resolve), 0);  // the smaller view, stretched
+  }
+}
+
 }  // namespace
 }  // namespace dv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+namespace dv {
+
+// Picks the quality level at which frames fit 60 a second. It starts at the top and judges
+// the frames in windows of about half a second: a window whose median frame costs more than
+// the budget goes a level down at once (in the first seconds, while the level starts); a long
+// run of frames with room for the level above goes up one, and a level that was too slow is
+// not tried again for a while, so that the picture does not keep changing during play.
+class AutoQuality {
+ public:
+  // Frame cost the frames must fit, ms: 60 fps less room for the game's logic.
+  static constexpr float kBudgetMs = 13.5f;
+  // The level above costs about twice this one: go up only below this share of the budget.
+  static constexpr float kRaiseShare = 0.45f;
+  static constexpr float kWindowMs = 500;   // of frame time judged at once
+  static constexpr int kWindowFrames = 30;  // or this many frames
+  static constexpr int kSettleFrames = 10;  // not judged: shaders compiling, the scene loading
+  static constexpr int kRaiseWindows = 8;   // windows in a row with room before going up
+  static constexpr int kRetryWindows = 60;  // before a level found too slow is tried again
+
+  AutoQuality(int levels, int start) : levels_(levels), level_(start) {}
+
+  // One frame's cost, ms. True when the level changed with it.
+  bool frame(float costMs);
+  int level() const { return level_; }
+
+ private:
+  int levels_;
+  int level_;
+  int seen_ = 0;
+  std::vector<float> window_;
+  float windowMs_ = 0;
+  int roomy_ = 0;         // windows in a row with room for the level above
+  int tooSlow_ = -1;      // the lowest level found too slow, or -1
+  int sinceTooSlow_ = 0;  // windows since
+};
+
+}  // namespace dv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace dv {
+
+// The graphics quality a player picks: a fixed one, or auto, which the display adjusts to the
+// machine's speed.
+enum class Quality { Auto, Low, Medium, High };
+
+// "auto", "low", "medium", "high".
+const char* qualityName(Quality quality);
+std::optional<Quality> parseQuality(std::string_view name);
+
+// What a frame is drawn with.
+struct QualityLevel {
+  const char* name;
+  float renderScale;  // of the 3D view's pixels to the screen's; the UI is always sharp
+  int samples;        // multisampling of the frame; 0: none
+  int shadowMapSize;  // texels a side
+  int shadowTaps;     // filter lookups per pixel: 1, 4 or 9
+};
+
+// The levels from the cheapest to today's full look; auto steps along them.
+constexpr QualityLevel kQualityLevels[] = {
+    {"lowest", 0.6f, 0, 1024, 1},
+    {"low", 0.75f, 0, 1024, 1},
+    {"medium", 1.0f, 0, 1024, 4},
+    {"high", 1.0f, 4, 2048, 9},
+};
+constexpr int kQualityLevelCount = sizeof(kQualityLevels) / sizeof(kQualityLevels[0]);
+constexpr int kHighestLevel = kQualityLevelCount - 1;
+
+// The level a fixed quality draws at; auto starts at the highest.
+int qualityLevelIndex(Quality quality);
+
+}  // namespace dv
