@@ -4,13 +4,13 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/minimap/minimap.h"
 #include "engine/physics/autopilot_route.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/player_targets.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
-#include "engine/minimap/minimap.h"
 #include "engine/tween/animator.h"
 #include "engine/ui/image.h"
 #include "game/camera/vehicle_camera.h"
@@ -82,6 +82,18 @@ SceneObject& introCut(World& w) {
   return cut;
 }
 
+// The chase camera stands far enough back and high enough over the level's vehicle that the
+// vehicle takes the lower part of the picture and the road ahead shows above it.
+void followFromAfar(game::VehicleCamera& camera, VehicleModel model) {
+  const VehicleModelSpec& sheet = vehicleSpec(model);
+  // Fixed per model rather than fitted to its bounds, so the picture is the same every run.
+  camera.TPSAutoFocus = false;
+  camera.TPSDistance = sheet.chaseDistance;
+  camera.TPSHeight = sheet.chaseHeight;
+  camera.TPSOffsetY = 2.5f;
+  camera.TPSPitchAngle = 0;
+}
+
 // What the console's player commands work on in the level this scene plays.
 void supplyPlayerTargets(GameManager& gm, SceneObject& on) {
   int level = GameManager::currentLevel;
@@ -90,6 +102,7 @@ void supplyPlayerTargets(GameManager& gm, SceneObject& on) {
   auto& targets = on.addBehaviour<PlayerTargets>();
   targets.body = gm.controlledBody();
   targets.start = gm.PlayerPositions[level];
+  targets.guide = gm.ArrowPointer;
   SceneObject& root = *gm.LevelNumber[level];
   targets.goal = root.findChild("Goal");
   if (SceneObject* hazards = root.world().find("Hazards " + std::to_string(level + 1)))
@@ -126,6 +139,7 @@ void buildGameScene(World& w) {
                {VehicleModel::Pickup, "Pickup"},
                {VehicleModel::DeliveryTruck, "Delivery Truck"}};
   const int homeLevel[] = {0, 7, 8, 9};
+  int level = GameManager::currentLevel;
   const auto& layouts = levelLayouts();
   for (int i = 0; i < 4; ++i) {
     SceneObject& v = buildVehicle(w, fleet[i].model);
@@ -151,6 +165,9 @@ void buildGameScene(World& w) {
 
   // The vehicle camera rig, looking past the farm's buildings and ground.
   SceneObject& rig = buildVehicleCameraRig(w, "vehicleCameraRig", layerMask({"Default"}));
+  for (int i = 0; i < 4; ++i)
+    if (gm.Vehicles[i] == gm.vehicleOf(level))
+      if (auto* camera = rig.get<game::VehicleCamera>()) followFromAfar(*camera, fleet[i].model);
   rig.setActive(false);
   gm.vehicleCameraRig = &rig;
 
@@ -175,7 +192,6 @@ void buildGameScene(World& w) {
   minimap.addBehaviour<game::Minimap>();
   gm.MiniMap = &minimap;
 
-  int level = GameManager::currentLevel;
   if (level >= 0 && level < static_cast<int>(layouts.size()))
     popupView(w, *gm.startPopup, layouts[level]);
 

@@ -31,6 +31,7 @@
 #include "game/setpieces/pulse_scale.h"
 #include "game/setpieces/soundsband.h"
 #include "game/setpieces/unload_milk.h"
+#include "scenes/arrow_lift.h"
 #include "scenes/farm_ground.h"
 #include "scenes/farm_terrain.h"
 #include "scenes/farmer.h"
@@ -457,6 +458,7 @@ SceneObject& buildGuidanceArrow(World& w) {
   shapeObject.transform().setLocalRotation(Quat::euler(-30, 0, 0));
   shapeObject.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(arrow)),
                                          kit::material({1, 1, 1}, false), false);
+  shapeObject.addBehaviour<ArrowLift>();
   return o;
 }
 

@@ -104,6 +104,16 @@ std::vector<Canvas*> UiSystem::sortedCanvases() const {
   return out;
 }
 
+std::vector<UiSystem::Drawn> UiSystem::drawnGraphics() const {
+  std::vector<Drawn> out;
+  for (Canvas* c : sortedCanvases()) {
+    std::vector<Placed> graphics;
+    collectGraphics(c->object(), true, canvasFrame(*c), c->scale(), graphics);
+    for (const Placed& g : graphics) out.push_back({g.graphic, g.rect});
+  }
+  return out;
+}
+
 std::optional<UiSystem::Hit> UiSystem::raycast(Vec2 p) const {
   auto canvases = sortedCanvases();
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {

@@ -49,6 +49,13 @@ class UiSystem : public Subsystem {
     SceneObject* receiver = nullptr;
   };
   std::optional<Hit> raycast(Vec2 screenPoint) const;
+  // Every shown graphic of every canvas with its rectangle in screen pixels, in draw order
+  // (the bottom one first), ads included.
+  struct Drawn {
+    Graphic* graphic = nullptr;
+    Rect rect;
+  };
+  std::vector<Drawn> drawnGraphics() const;
   // Shown, interactable buttons bound to the handler, topmost first.
   std::vector<Button*> buttonsFor(std::string_view handler) const;
 
