@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_faults.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/ui_system.h"
 
@@ -98,9 +99,29 @@ void key(Console& c, const Console::Args& a) {
   c.runFrames(1);
 }
 
+// What spoils the drawn UI, for layout checks: "none", or the faults joined by "; ".
+std::optional<Field> uiPath(Console& c, std::string_view rest, std::string& error) {
+  if (rest != "faults") {
+    error = "no path ui." + std::string(rest);
+    return std::nullopt;
+  }
+  World* w = &c.world();
+  return Field{[w] {
+                 // Ads keep at least this many pixels from the screen's edge.
+                 constexpr float kAdMargin = 4;
+                 auto faults =
+                     layoutFaults(w->service<UiSystem>(), Screen::width, Screen::height, kAdMargin);
+                 std::string joined;
+                 for (const auto& f : faults) joined += (joined.empty() ? "" : "; ") + f;
+                 return Value::string(joined.empty() ? "none" : joined);
+               },
+               {}};
+}
+
 }  // namespace
 
 void addUiCommands(Console& console) {
+  console.addPath("ui", uiPath);
   console.addCommand("click", click);
   console.addCommand("tap", tap);
   console.addCommand("drag", drag);

@@ -18,7 +18,9 @@
 #include "game/level/progress_bar.h"
 #include "game/level/time_count.h"
 #include "game/monetisation/banner_clearance.h"
+#include "game/monetisation/mrec_clearance.h"
 #include "scenes/frontend_ui.h"
+#include "scenes/level_layout.h"
 
 namespace dv::farm {
 
@@ -29,8 +31,8 @@ using frontend_ui::labelButton;
 using game::GameManager;
 
 constexpr Vec2 kPanelButton{380, 120};
-// Panels that come up with the medium-rectangle ad stand against the right edge, so that the
-// ad (at the left) covers none of their buttons on any screen down to 4:3.
+// Panels that come up with the medium-rectangle ad stand against the right edge, and shrink
+// where a squarer screen leaves less room, so that the ad (at the left) covers none of them.
 constexpr float kBesideAdMargin = 16;
 constexpr float kBesideAdWidth = 880;
 
@@ -45,6 +47,7 @@ SceneObject& card(SceneObject& canvas, const char* name, const char* title, Vec2
     place = Layout::at({1, 0.5f}, {-kBesideAdMargin, y}, size);
   }
   Image& panel = ui::panel(canvas, name, place);
+  if (besideAd) panel.object().addBehaviour<game::MRecClearance>();
   Text& t = ui::text(panel.object(), "Title", Layout::at({0.5f, 1}, {0, -36}, {size.x - 80, 90}),
                      title, kTitleSize);
   t.bold = true;
@@ -65,8 +68,10 @@ void hangBelowTopBar(SceneObject& card, float below) {
 }
 
 Layout buttonSlot(int i, int count, float y = 70) {
-  Vec2 size = count > 2 ? Vec2{250, kPanelButton.y} : kPanelButton;
-  return frontend_ui::rowSlot(i, count, size, kTouchSpacing * 2, y, {0.5f, 0});
+  // Three to a row fill the card beside the ad, the least gap between them.
+  Vec2 size = count > 2 ? Vec2{268, kPanelButton.y} : kPanelButton;
+  return frontend_ui::rowSlot(i, count, size, count > 2 ? kTouchSpacing : kTouchSpacing * 2, y,
+                              {0.5f, 0});
 }
 
 }  // namespace
@@ -214,7 +219,8 @@ void buildGameHud(World& w, GameManager& gm,
         Layout::at({0.5f, 0.5f}, {i % 2 ? 210.0f : -210.0f, i < 2 ? 40.0f : -120.0f}, kPanelButton),
         b.color, b.handler, [g, run = b.run] { (g->*run)(); }, b.label, b.icon);
   }
-  SceneObject& inGameQuit = card(canvas, "InGameQuitPanel", "Leave the farm?", {1000, 480});
+  SceneObject& inGameQuit =
+      card(canvas, "InGameQuitPanel", "Leave the farm?", {1000, 480}, nullptr, "", true);
   gm.InGameQuitPanel = &inGameQuit;
   labelButton(
       inGameQuit, "Yes", buttonSlot(0, 2), kWarning, "InGameYesButton",
@@ -235,9 +241,11 @@ void buildGameHud(World& w, GameManager& gm,
   labelButton(
       done, "Replay", buttonSlot(1, 3), kCoins, "RestartLevel", [g] { g->RestartLevel(); },
       "Replay", Icon::Replay);
+  // After the last level there is no next one: the button plays the last level again.
+  const bool lastLevel = GameManager::currentLevel == static_cast<int>(levelLayouts().size()) - 1;
   labelButton(
       done, "Next", buttonSlot(2, 3), kConfirm, "Play_Next_Level", [g] { g->Play_Next_Level(); },
-      "Next", Icon::ArrowRight);
+      lastLevel ? "Again" : "Next", lastLevel ? Icon::Replay : Icon::ArrowRight);
 
   // Level failed.
   SceneObject& failed = card(canvas, "FailLevel", "Level failed", {900, 620}, &reward,
@@ -251,7 +259,7 @@ void buildGameHud(World& w, GameManager& gm,
 
   // After the last level, and its quit confirmation.
   SceneObject& ended =
-      card(canvas, "GameEndedPanel", "Every job is done!", {900, 300}, nullptr, "", true);
+      card(canvas, "GameEndedPanel", "Every job is done!", {900, 340}, nullptr, "", true);
   hangBelowTopBar(ended, 480 + 20);
   gm.GameEndedPanel = &ended;
   labelButton(
@@ -259,7 +267,10 @@ void buildGameHud(World& w, GameManager& gm,
   labelButton(
       ended, "Quit", buttonSlot(1, 2), kWarning, "QuitGameButton", [g] { g->QuitGameButton(); },
       "Quit");
-  SceneObject& quit = card(canvas, "QuitButtonPanel", "Quit the game?", {1000, 480});
+  // In the game-ended panel's place, which it stands in for, under the level-complete card.
+  SceneObject& quit =
+      card(canvas, "QuitButtonPanel", "Quit the game?", {900, 340}, nullptr, "", true);
+  hangBelowTopBar(quit, 480 + 20);
   gm.QuitButtonPanel = &quit;
   labelButton(
       quit, "Yes", buttonSlot(0, 2), kWarning, "Yes_Button", [g] { g->Yes_Button(); }, "Quit");

@@ -54,6 +54,9 @@ class UiSystem : public Subsystem {
   struct Drawn {
     Graphic* graphic = nullptr;
     Rect rect;
+    float canvasScale = 1;
+    float elementScale = 1;  // its own and its parents' local scale
+    CanvasOverlay overlay = CanvasOverlay::Interface;
   };
   std::vector<Drawn> drawnGraphics() const;
   // Shown, interactable buttons bound to the handler, topmost first.
