@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ads/ad_layout.h"
+#include "engine/ads/house_ad_art.h"
 #include "engine/ads/house_games.h"
 #include "engine/ads/house_scene_art.h"
 
@@ -39,6 +40,25 @@ TEST(AdLayout, ViewsStandAtTheirAnchorsAMarginInFromTheEdgeInScreenIndependentUn
   EXPECT_EQ(anchoredRect(ScreenAnchor::CentreLeft, kMRecUnits, 1024, 768),
             Rect(9.6f, 184, 480, 400));
   EXPECT_FLOAT_EQ(adUnitPixels(2400, 1080), 3.0f);
+}
+
+TEST(FullscreenLayout, TheDetailsStandAboveTheButtonInsideTheCardAtEverySize) {
+  using Kind = FullscreenLayout::Kind;
+  const struct { int w, h; } sizes[] = {{1280, 720}, {2340, 1080}, {2048, 1536}, {1080, 2340}};
+  for (Kind kind : {Kind::Card, Kind::AppOpen}) {
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) +
+                   (kind == Kind::AppOpen ? " app-open" : " card"));
+      FullscreenLayout l = fullscreenLayout(kind, size.w, size.h);
+      for (const Rect& r : {l.icon, l.title, l.tagline, l.rating, l.publisher}) {
+        EXPECT_LE(r.yMax(), l.cta.y) << r.y;
+        EXPECT_GE(r.x, l.card.x);
+        EXPECT_LE(r.xMax(), l.card.xMax());
+      }
+      EXPECT_LE(l.cta.yMax(), l.card.yMax());
+      EXPECT_GT(l.icon.height, 0);
+    }
+  }
 }
 
 // Records the quads drawn.
