@@ -100,6 +100,20 @@ Value arrowSeen(World& world, const Followed& f) {
                                                                 centre, filter, hit));
 }
 
+// Metres from the game's camera down to the first solid surface under it; none when nothing is
+// under it (it has gone below the ground).
+Value heightAboveGround(World& world) {
+  Camera* camera = Camera::main(world);
+  if (!camera) return Value::word("none");
+  const Vec3 from = camera->transform().position();
+  RaycastHit hit;
+  CastFilter filter;
+  filter.triggers = TriggerHits::Ignore;
+  if (!world.service<PhysicsWorld>().linecast(from, from - Vec3{0, 1000, 0}, filter, hit))
+    return Value::word("none");
+  return Value::number(hit.distance);
+}
+
 }  // namespace
 
 void addCameraPaths(Console& console) {
@@ -108,6 +122,7 @@ void addCameraPaths(Console& console) {
         World* w = &c.world();
         if (rest == "cover") return Field{[w] { return cover(followedIn(*w)); }, {}};
         if (rest == "arrowSeen") return Field{[w] { return arrowSeen(*w, followedIn(*w)); }, {}};
+        if (rest == "height") return Field{[w] { return heightAboveGround(*w); }, {}};
         if (rest != "behind" && rest != "distance" && rest != "clear") {
           error = "no path camera." + std::string(rest);
           return std::nullopt;

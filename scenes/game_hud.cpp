@@ -19,6 +19,7 @@
 #include "game/level/time_count.h"
 #include "game/monetisation/banner_clearance.h"
 #include "game/monetisation/mrec_clearance.h"
+#include "scenes/clock_warning.h"
 #include "scenes/frontend_ui.h"
 #include "scenes/level_layout.h"
 
@@ -114,6 +115,7 @@ void buildGameHud(World& w, GameManager& gm,
   gm.TimerObject = &timer.object();
   auto& count = timer.object().addBehaviour<game::TimeCount>();
   count.gameManager = g;
+  clock.object().addBehaviour<ClockWarning>().figures = &timer;
 
   Text& levelLabel =
       ui::text(hud, "GameLevel", Layout::at({0, 1}, {0, -136}, {300, 60}), "Level", kSmallSize);
@@ -248,9 +250,11 @@ void buildGameHud(World& w, GameManager& gm,
       lastLevel ? "Again" : "Next", lastLevel ? Icon::Replay : Icon::ArrowRight);
 
   // Level failed.
-  SceneObject& failed = card(canvas, "FailLevel", "Level failed", {900, 620}, &reward,
-                             "The job is not done. Try again?", true);
+  SceneObject& failed =
+      card(canvas, "FailLevel", "Level failed", {900, 620}, &reward, "Time is up", true);
   gm.FailLevel = &failed;
+  // A failure volume entered puts what went wrong there in its place.
+  reward->object().setName("FailMessage");
   labelButton(
       failed, "Menu", buttonSlot(0, 2), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
   labelButton(

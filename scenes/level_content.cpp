@@ -32,6 +32,7 @@
 #include "game/setpieces/soundsband.h"
 #include "game/setpieces/unload_milk.h"
 #include "scenes/arrow_lift.h"
+#include "scenes/failure_note.h"
 #include "scenes/farm_ground.h"
 #include "scenes/farm_terrain.h"
 #include "scenes/farmer.h"
@@ -358,9 +359,13 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
   // The failure volumes stand outside the level root: the time-out hides the root, and the
   // volumes' own failure sequence must run on. Only the level being played has them.
   SceneObject& hazards = w.createObject("Hazards " + std::to_string(index + 1));
+  SceneObject* failMessage = gm.FailLevel ? gm.FailLevel->findChild("FailMessage") : nullptr;
   for (const Volume& v : l.fails) {
     SceneObject& fail = kit::triggerBox(w, &hazards, "Fail", v.centre, v.size);
     fail.addBehaviour<game::FailCollide>();
+    auto& note = fail.addBehaviour<FailureNote>();
+    note.what = v.what;
+    note.message = failMessage ? failMessage->get<Text>() : nullptr;
   }
   hazards.setActive(index == GameManager::currentLevel);
   for (Vec3 p : l.coins) coin(w, &root, p);

@@ -33,14 +33,18 @@ std::vector<Vec3> coinsAlong(const std::vector<Vec3>& route, float spacing) {
 
 // Failing volumes every level has: the pond and the farm's boundary.
 std::vector<Volume> farmFails() {
+  const char* offTheFarm = "You left the farm. The job is here!";
   const float reach = 420;
+  // The pond's stands on its bed, as every volume stands on the ground, and reaches the water.
+  const float bed = terrainHeight(kPondCentre.x, kPondCentre.z);
   return {
-      {{kPondCentre.x, kWaterHeight - 1.0f, kPondCentre.z},
-       {kPondRadius * 1.5f, 2.0f, kPondRadius * 1.5f}},
-      {{kFarmCentre.x + reach, 60, kFarmCentre.z}, {10, 60, 2 * reach}},
-      {{kFarmCentre.x - reach, 60, kFarmCentre.z}, {10, 60, 2 * reach}},
-      {{kFarmCentre.x, 60, kFarmCentre.z + reach}, {2 * reach, 60, 10}},
-      {{kFarmCentre.x, 60, kFarmCentre.z - reach}, {2 * reach, 60, 10}},
+      {{kPondCentre.x, (bed + kWaterHeight) * 0.5f, kPondCentre.z},
+       {kPondRadius * 1.5f, kWaterHeight - bed, kPondRadius * 1.5f},
+       "Into the pond! Keep to dry ground."},
+      {{kFarmCentre.x + reach, 60, kFarmCentre.z}, {10, 60, 2 * reach}, offTheFarm},
+      {{kFarmCentre.x - reach, 60, kFarmCentre.z}, {10, 60, 2 * reach}, offTheFarm},
+      {{kFarmCentre.x, 60, kFarmCentre.z + reach}, {2 * reach, 60, 10}, offTheFarm},
+      {{kFarmCentre.x, 60, kFarmCentre.z - reach}, {2 * reach, 60, 10}, offTheFarm},
   };
 }
 

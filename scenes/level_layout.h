@@ -16,6 +16,7 @@ struct CameraShot {
 struct Volume {
   Vec3 centre;
   Vec3 size;
+  std::string what;  // a failure volume: what the failed panel says went wrong in it
 };
 
 // One level of the farm: where the player starts, the goal, the way there, where leaving
