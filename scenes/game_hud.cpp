@@ -22,6 +22,7 @@
 #include "scenes/clock_warning.h"
 #include "scenes/frontend_ui.h"
 #include "scenes/level_layout.h"
+#include "scenes/task_line.h"
 
 namespace dv::farm {
 
@@ -163,6 +164,21 @@ void buildGameHud(World& w, GameManager& gm,
   gm.UnloadImg = prompt("UnloadImg", "Unload the milk at the plant", Icon::ArrowRight);
   gm.Hotimg = prompt("Hotimg", "The cows are waiting to be milked", Icon::ArrowRight);
   gm.CollImg = prompt("CollImg", "Walk to the parlour door", Icon::ArrowUp);
+  // Every level's task in a line, where no prompt says more.
+  const auto& layouts = levelLayouts();
+  const int level = GameManager::currentLevel;
+  if (level >= 0 && level < static_cast<int>(layouts.size())) {
+    auto& task = inPlay.addBehaviour<TaskLine>();
+    // Under the level's name on the left, clear of the view ahead where the arrow rides.
+    Image& line = ui::panel(inPlay, "TaskLine", Layout::at({0, 1}, {0, -200}, {640, 76}),
+                            Color::hex(0x232A33, 0.85f));
+    ui::icon(line.object(), "Icon", Layout::at({0, 0.5f}, {16, 0}, {44, 44}), Icon::Play, kConfirm);
+    Text& words = ui::text(line.object(), "TaskWords", Layout::at({0, 0.5f}, {76, 0}, {548, 70}),
+                           layouts[level].taskLine, kSmallSize);
+    words.align = HorizontalAlign::Left;
+    task.line = &line.object();
+    task.prompts = {gm.FillMilk, gm.UnloadImg, gm.Hotimg, gm.CollImg};
+  }
 
   // Driving: steer on the left, brake and accelerate on the right, where thumbs rest.
   // On narrow screens the inner pads stand up out of the banner's way.
@@ -244,7 +260,7 @@ void buildGameHud(World& w, GameManager& gm,
       done, "Replay", buttonSlot(1, 3), kCoins, "RestartLevel", [g] { g->RestartLevel(); },
       "Replay", Icon::Replay);
   // After the last level there is no next one: the button plays the last level again.
-  const bool lastLevel = GameManager::currentLevel == static_cast<int>(levelLayouts().size()) - 1;
+  const bool lastLevel = level == static_cast<int>(layouts.size()) - 1;
   labelButton(
       done, "Next", buttonSlot(2, 3), kConfirm, "Play_Next_Level", [g] { g->Play_Next_Level(); },
       lastLevel ? "Again" : "Next", lastLevel ? Icon::Replay : Icon::ArrowRight);

@@ -175,6 +175,18 @@ std::vector<LevelLayout> makeLayouts() {
       24);
   all.push_back(l9);
 
+  const char* taskLines[] = {"Drive the tanker to the milking parlour",
+                             "Take the milk to the dairy plant",
+                             "Walk to the cow shed door",
+                             "Walk to the milking parlour's door",
+                             "Fetch the feed from the feed store",
+                             "Start the bottle filling line",
+                             "Walk to the store room",
+                             "Drive the tractor to the north field gate",
+                             "Take the cheese to the village shop",
+                             "Drive the crates to the town market"};
+  for (size_t i = 0; i < all.size(); ++i) all[i].taskLine = taskLines[i];
+
   const struct {
     float distance, height, side, firstSide;
   } shots[] = {{16, 9, -20, 5},  {28, 14, -10, 5}, {14, 7, 6, 5},  {14, 7, -6, 5},

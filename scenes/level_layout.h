@@ -23,6 +23,7 @@ struct Volume {
 // the task fails, the coins along the route and the finale's cameras.
 struct LevelLayout {
   std::string task;           // the start popup's text
+  std::string taskLine;       // the HUD's one-line reminder of it
   Vec3 start;                 // on the ground
   float startYaw = 0;         // degrees, 0 faces +z
   Volume goal;                // the goal volume, standing on the ground
