@@ -13,6 +13,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/tween/animator.h"
 #include "engine/ui/image.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "game/camera/vehicle_camera.h"
 #include "game/level/coin_manager.h"
 #include "game/level/game_manager.h"
@@ -25,6 +26,7 @@
 #include "scenes/level_layout.h"
 #include "scenes/rate_us_panel.h"
 #include "scenes/sounds.h"
+#include "scenes/speedometer.h"
 #include "scenes/vehicle_camera_rig.h"
 #include "scenes/vehicles.h"
 
@@ -183,6 +185,8 @@ void buildGameScene(World& w) {
 
   buildGameHud(w, gm, [&](SceneObject& driving) {
     if (auto* cam = rig.get<game::VehicleCamera>()) buildVehicleCameraControls(driving, *cam);
+    if (SceneObject* vehicle = gm.vehicleOf(level))
+      if (auto* controller = vehicle->get<VehicleController>()) buildSpeedometer(driving, *controller);
   });
   // The minimap: a camera high above the player draws into the HUD's map.
   SceneObject& minimap = w.createObject("MiniMap");
