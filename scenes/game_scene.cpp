@@ -24,6 +24,7 @@
 #include "scenes/game_hud.h"
 #include "scenes/level_content.h"
 #include "scenes/level_layout.h"
+#include "scenes/pause_when_away.h"
 #include "scenes/rate_us_panel.h"
 #include "scenes/sounds.h"
 #include "scenes/speedometer.h"
@@ -129,6 +130,7 @@ void buildGameScene(World& w) {
   gm.TimeOutttt = &sound(controller, "CountdownTick", 0.8f, true);
   gm.Cowsound = &sound(controller, "Moo", 1);
   gm.Clicksss = &sound(controller, "ClickSound", 1);
+  controller.addBehaviour<PauseWhenAway>().gameManager = &gm;
   SceneObject& ambience = w.createObject("Ambience", &controller);
   sound(ambience, "Ambience", 0.6f, true).playOnStart = true;
 
@@ -186,7 +188,8 @@ void buildGameScene(World& w) {
   buildGameHud(w, gm, [&](SceneObject& driving) {
     if (auto* cam = rig.get<game::VehicleCamera>()) buildVehicleCameraControls(driving, *cam);
     if (SceneObject* vehicle = gm.vehicleOf(level))
-      if (auto* controller = vehicle->get<VehicleController>()) buildSpeedometer(driving, *controller);
+      if (auto* controller = vehicle->get<VehicleController>())
+        buildSpeedometer(driving, *controller);
   });
   // The minimap: a camera high above the player draws into the HUD's map.
   SceneObject& minimap = w.createObject("MiniMap");

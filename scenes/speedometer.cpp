@@ -22,8 +22,8 @@ void Speedometer::onFrame() {
 
 void buildSpeedometer(SceneObject& driving, const VehicleController& vehicle) {
   Image& panel = ui::panel(driving, "Speedometer", Layout::at({0, 1}, {0, -290}, {210, 90}));
-  Text& figures = ui::text(panel.object(), "SpeedText", Layout::fill(10), "0 km/h",
-                           ui_style::kBodySize);
+  Text& figures =
+      ui::text(panel.object(), "SpeedText", Layout::fill(10), "0 km/h", ui_style::kBodySize);
   figures.bold = true;
   auto& meter = panel.object().addBehaviour<Speedometer>();
   meter.vehicle = &vehicle;
