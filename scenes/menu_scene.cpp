@@ -18,6 +18,7 @@
 #include "game/frontend/main_menu_canvas.h"
 #include "game/level/game_manager.h"
 #include "game/monetisation/server_icon_ad.h"
+#include "scenes/completed_badge.h"
 #include "scenes/cross_promo_panel.h"
 #include "scenes/frontend_art.h"
 #include "scenes/frontend_scenes.h"
@@ -118,6 +119,15 @@ LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
     number.bold = true;
     ui::text(c, "Kind", Layout::at({0.5f, 0}, {0, 36}, {260, 50}), levelKind(level), kSmallSize,
              Color::hex(0xCFE3F2));
+    // A green tick in the corner once the job is done.
+    Image& tick = ui::panel(c, "Done" + std::to_string(level + 1),
+                            Layout::at({0, 1}, {14, -14}, {56, 56}), kConfirm, 28);
+    tick.raycastTarget = false;
+    Text& mark = ui::text(tick.object(), "Tick", Layout::fill(), "\u2713", 40, kDarkText);
+    mark.bold = true;
+    auto& done = c.addBehaviour<CompletedBadge>();
+    done.level = level;
+    done.badge = &tick.object();
     if (level == 0) continue;  // the first level is always open
     card.setInteractable(false);
     Image& lock = ui::panel(c, "Lock", Layout::fill(), kLockVeil, kPanelRadius);
