@@ -20,6 +20,7 @@
 #include "game/monetisation/banner_clearance.h"
 #include "game/monetisation/mrec_clearance.h"
 #include "scenes/clock_warning.h"
+#include "scenes/controls_hint.h"
 #include "scenes/frontend_ui.h"
 #include "scenes/level_layout.h"
 #include "scenes/task_line.h"
@@ -170,15 +171,27 @@ void buildGameHud(World& w, GameManager& gm,
   if (level >= 0 && level < static_cast<int>(layouts.size())) {
     auto& task = inPlay.addBehaviour<TaskLine>();
     // Under the level's name on the left, clear of the view ahead where the arrow rides.
-    Image& line = ui::panel(inPlay, "TaskLine", Layout::at({0, 1}, {0, -200}, {640, 76}),
+    Image& line = ui::panel(inPlay, "TaskLine", Layout::at({0, 1}, {0, -200}, {740, 76}),
                             Color::hex(0x232A33, 0.85f));
     ui::icon(line.object(), "Icon", Layout::at({0, 0.5f}, {16, 0}, {44, 44}), Icon::Play, kConfirm);
-    Text& words = ui::text(line.object(), "TaskWords", Layout::at({0, 0.5f}, {76, 0}, {548, 70}),
+    Text& words = ui::text(line.object(), "TaskWords", Layout::at({0, 0.5f}, {76, 0}, {648, 70}),
                            layouts[level].taskLine, kSmallSize);
     words.align = HorizontalAlign::Left;
     task.line = &line.object();
     task.prompts = {gm.FillMilk, gm.UnloadImg, gm.Hotimg, gm.CollImg};
   }
+
+  // The controls, under the readouts on the left, the first time each kind is used. Narrow enough
+  // to keep out of the middle, where the arrow rides, on a 4:3 screen too.
+  Text& hintLine =
+      ui::text(inPlay, "ControlsHint", Layout::at({0, 1}, {0, -390}, {560, 130}), "", 28);
+  hintLine.align = HorizontalAlign::Left;
+  hintLine.verticalAlign = VerticalAlign::Top;
+  hintLine.outlineWidth = 3;
+  hintLine.object().setActive(false);
+  auto& hint = inPlay.addBehaviour<ControlsHint>();
+  hint.line = &hintLine;
+  hint.driving = GameManager::isVehicleLevel(level);
 
   // Driving: steer on the left, brake and accelerate on the right, where thumbs rest.
   // On narrow screens the inner pads stand up out of the banner's way.
