@@ -9,8 +9,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/input_events.h"
+#include "engine/input/virtual_gamepad.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/handler_bindings.h"
+#include "engine/ui/layout_faults.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/ui_system.h"
 
@@ -116,9 +120,92 @@ void key(Console& c, const Console::Args& a) {
   c.runFrames(1);
 }
 
+// A software gamepad through the window system's own event path: attach, detach, move an
+// axis, hold or release a button.
+void gamepad(Console& c, const Console::Args& a) {
+  // Made once and kept to the end of the process: it must not be torn down after the window
+  // system has shut down.
+  static VirtualGamepad& pad = *new VirtualGamepad;
+  static const std::pair<const char*, GamepadAxis> axes[] = {
+      {"leftx", GamepadAxis::LeftX},
+      {"lefty", GamepadAxis::LeftY},
+      {"rightx", GamepadAxis::RightX},
+      {"righty", GamepadAxis::RightY},
+      {"lefttrigger", GamepadAxis::LeftTrigger},
+      {"righttrigger", GamepadAxis::RightTrigger}};
+  static const std::pair<const char*, GamepadButton> buttons[] = {
+      {"a", GamepadButton::A},
+      {"b", GamepadButton::B},
+      {"x", GamepadButton::X},
+      {"y", GamepadButton::Y},
+      {"back", GamepadButton::Back},
+      {"start", GamepadButton::Start},
+      {"leftshoulder", GamepadButton::LeftShoulder},
+      {"rightshoulder", GamepadButton::RightShoulder},
+      {"dpadup", GamepadButton::DpadUp},
+      {"dpaddown", GamepadButton::DpadDown},
+      {"dpadleft", GamepadButton::DpadLeft},
+      {"dpadright", GamepadButton::DpadRight}};
+  const char* usage =
+      "usage: gamepad attach|detach, gamepad axis NAME VALUE, gamepad button NAME down|up";
+  if (a.size() == 1 && a[0] == "attach") {
+    std::string why;
+    if (!pad.attach(why)) c.error("no virtual gamepad: " + why);
+    return;
+  }
+  if (a.size() == 1 && a[0] == "detach") return pad.detach();
+  if (!pad.attached() && !a.empty() && (a[0] == "axis" || a[0] == "button"))
+    return c.error("no gamepad attached");
+  double v;
+  if (a.size() == 3 && a[0] == "axis" && parseNumber(a[2], v)) {
+    for (const auto& [name, axis] : axes)
+      if (a[1] == name) return pad.setAxis(axis, static_cast<float>(v));
+    return c.error("unknown gamepad axis " + a[1]);
+  }
+  if (a.size() == 3 && a[0] == "button" && (a[2] == "down" || a[2] == "up")) {
+    for (const auto& [name, button] : buttons)
+      if (a[1] == name) return pad.setButton(button, a[2] == "down");
+    return c.error("unknown gamepad button " + a[1]);
+  }
+  c.error(usage);
+}
+
+// The system's word to the app: `app focus lost|gained`, `app background|foreground`.
+void app(Console& c, const Console::Args& a) {
+  std::optional<AppEvent> e;
+  if (a.size() == 2 && a[0] == "focus" && (a[1] == "lost" || a[1] == "gained"))
+    e = a[1] == "lost" ? AppEvent::FocusLost : AppEvent::FocusGained;
+  if (a.size() == 1 && (a[0] == "background" || a[0] == "foreground"))
+    e = a[0] == "background" ? AppEvent::EnterBackground : AppEvent::EnterForeground;
+  if (!e) return c.error("usage: app focus lost|gained, app background|foreground");
+  if (!postAppEvent(*e)) c.error("no event queue to post to");
+}
+
+// What spoils the drawn UI, for layout checks: "none", or the faults joined by "; ".
+std::optional<Field> uiPath(Console& c, std::string_view rest, std::string& error) {
+  if (rest != "faults") {
+    error = "no path ui." + std::string(rest);
+    return std::nullopt;
+  }
+  World* w = &c.world();
+  return Field{[w] {
+                 // Ads keep at least this many pixels from the screen's edge.
+                 constexpr float kAdMargin = 4;
+                 auto faults =
+                     layoutFaults(w->service<UiSystem>(), Screen::width, Screen::height, kAdMargin);
+                 std::string joined;
+                 for (const auto& f : faults) joined += (joined.empty() ? "" : "; ") + f;
+                 return Value::string(joined.empty() ? "none" : joined);
+               },
+               {}};
+}
+
 }  // namespace
 
 void addUiCommands(Console& console) {
+  console.addPath("ui", uiPath);
+  console.addCommand("gamepad", gamepad);
+  console.addCommand("app", app);
   console.addCommand("click", click);
   console.addCommand("tap", tap);
   console.addCommand("drag", drag);

@@ -31,12 +31,18 @@ std::string quote(const std::string& s) {
 std::string formatValue(const Value& v) {
   using K = Value::Kind;
   switch (v.kind) {
-    case K::None: return "none";
-    case K::Bool: return v.b ? "true" : "false";
-    case K::Int: return std::to_string(v.i);
-    case K::Float: return formatFloat(v.f);
-    case K::String: return quote(v.s);
-    case K::Word: return v.s;
+    case K::None:
+      return "none";
+    case K::Bool:
+      return v.b ? "true" : "false";
+    case K::Int:
+      return std::to_string(v.i);
+    case K::Float:
+      return formatFloat(v.f);
+    case K::String:
+      return quote(v.s);
+    case K::Word:
+      return v.s;
     case K::Vec3:
       return "(" + formatFloat(v.v.x) + ", " + formatFloat(v.v.y) + ", " + formatFloat(v.v.z) + ")";
     case K::Object:
@@ -45,17 +51,24 @@ std::string formatValue(const Value& v) {
       if (!o) return "none";
       return quote(o->name()) + " (active " + (o->activeInScene() ? "true" : "false") + ")";
     }
-    case K::List: return "[" + std::to_string(v.count ? v.count() : 0) + " items]";
-    case K::Record: return "{record}";
+    case K::List:
+      return "[" + std::to_string(v.count ? v.count() : 0) + " items]";
+    case K::Record:
+      return "{record}";
   }
   return "";
 }
 
 static bool numeric(const Value& v, double& out) {
   switch (v.kind) {
-    case Value::Kind::Int: out = static_cast<double>(v.i); return true;
-    case Value::Kind::Float: out = v.f; return true;
-    default: return false;
+    case Value::Kind::Int:
+      out = static_cast<double>(v.i);
+      return true;
+    case Value::Kind::Float:
+      out = v.f;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -103,6 +116,8 @@ std::optional<bool> compareValues(const Value& actual, const std::string& op,
   std::string at = compareText(actual), et = compareText(expected);
   if (op == "==" || op == "~") return at == et;
   if (op == "!=") return at != et;
+  // A value that is no number (none, absent) is neither below nor above a number.
+  if (numeric(actual, a) != numeric(expected, e)) return false;
   if (op == "<") return at < et;
   if (op == "<=") return at <= et;
   if (op == ">") return at > et;

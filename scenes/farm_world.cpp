@@ -171,6 +171,26 @@ void fence(Mesh& into, Vec2 from, Vec2 to, Color color = wood) {
     }
 }
 
+// Red and white warning tape on thin posts from `from` to `to`, on the ground.
+void warningTape(Mesh& into, Vec2 from, Vec2 to, float spacing) {
+  Vec2 d = to - from;
+  int posts = std::max(2, static_cast<int>(d.length() / spacing) + 1);
+  for (int i = 0; i < posts; ++i) {
+    Vec2 p = from + d * (static_cast<float>(i) / (posts - 1));
+    part(into, MeshBuilder::box({0.1f, 1.1f, 0.1f}, plantWhite), ground(p.x, p.y, 0.5f));
+  }
+  // Each span in two bands, red then white.
+  for (int i = 0; i < 2 * (posts - 1); ++i) {
+    Vec2 a = from + d * (static_cast<float>(i) / (2 * (posts - 1)));
+    Vec2 b = from + d * (static_cast<float>(i + 1) / (2 * (posts - 1)));
+    Vec3 ga = ground(a.x, a.y, 0.9f), gb = ground(b.x, b.y, 0.9f);
+    Vec3 dir = gb - ga;
+    MeshBuilder::append(
+        into, MeshBuilder::box({0.03f, 0.12f, dir.length()}, i % 2 ? plantWhite : tailLamp),
+        Mat4::trs((ga + gb) * 0.5f, Quat::lookRotation(dir), {1, 1, 1}));
+  }
+}
+
 // A five-bar gate standing open, hinged at `hinge`, `width` long, swung to `yaw`.
 void gate(Mesh& into, Vec2 hinge, float width, float yaw) {
   Mesh g;
@@ -213,6 +233,22 @@ void addTerrainAndWater(World& w, SceneObject& root) {
          {x, kWaterHeight + h * 0.5f, z}, {rnd.range(-10, 10), 0, rnd.range(-10, 10)});
   }
   kit::meshObject(w, &root, "Reeds", std::move(reeds), {}, 0, false);
+  // Warning tape where a job is lost: round the pond on its shore, and along the farm's bounds.
+  Mesh tape;
+  const int around = 20;
+  const float shore = kPondRadius * 1.25f;
+  for (int i = 0; i < around; ++i) {
+    float a0 = 2 * kPi * i / around, a1 = 2 * kPi * (i + 1) / around;
+    warningTape(tape, {kPondCentre.x + std::sin(a0) * shore, kPondCentre.z + std::cos(a0) * shore},
+                {kPondCentre.x + std::sin(a1) * shore, kPondCentre.z + std::cos(a1) * shore}, 4);
+  }
+  const float bound = 412;
+  const Vec2 corners[] = {{kFarmCentre.x - bound, kFarmCentre.z - bound},
+                          {kFarmCentre.x + bound, kFarmCentre.z - bound},
+                          {kFarmCentre.x + bound, kFarmCentre.z + bound},
+                          {kFarmCentre.x - bound, kFarmCentre.z + bound}};
+  for (int i = 0; i < 4; ++i) warningTape(tape, corners[i], corners[(i + 1) % 4], 6);
+  kit::meshObject(w, &root, "Warning Tape", std::move(tape), {}, 0, false);
   // The stream leaves the pond westwards and keeps to the lowest ground it finds.
   std::vector<Vec2> course{{kPondCentre.x - kPondRadius * 0.9f, kPondCentre.z}};
   for (float x = course[0].x - 10; x > kFarmCentre.x - 495; x -= 10) {

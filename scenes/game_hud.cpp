@@ -18,7 +18,12 @@
 #include "game/level/progress_bar.h"
 #include "game/level/time_count.h"
 #include "game/monetisation/banner_clearance.h"
+#include "game/monetisation/mrec_clearance.h"
+#include "scenes/clock_warning.h"
+#include "scenes/controls_hint.h"
 #include "scenes/frontend_ui.h"
+#include "scenes/level_layout.h"
+#include "scenes/task_line.h"
 
 namespace dv::farm {
 
@@ -29,8 +34,8 @@ using frontend_ui::labelButton;
 using game::GameManager;
 
 constexpr Vec2 kPanelButton{380, 120};
-// Panels that come up with the medium-rectangle ad stand against the right edge, so that the
-// ad (at the left) covers none of their buttons on any screen down to 4:3.
+// Panels that come up with the medium-rectangle ad stand against the right edge, and shrink
+// where a squarer screen leaves less room, so that the ad (at the left) covers none of them.
 constexpr float kBesideAdMargin = 16;
 constexpr float kBesideAdWidth = 880;
 
@@ -45,6 +50,7 @@ SceneObject& card(SceneObject& canvas, const char* name, const char* title, Vec2
     place = Layout::at({1, 0.5f}, {-kBesideAdMargin, y}, size);
   }
   Image& panel = ui::panel(canvas, name, place);
+  if (besideAd) panel.object().addBehaviour<game::MRecClearance>();
   Text& t = ui::text(panel.object(), "Title", Layout::at({0.5f, 1}, {0, -36}, {size.x - 80, 90}),
                      title, kTitleSize);
   t.bold = true;
@@ -65,8 +71,10 @@ void hangBelowTopBar(SceneObject& card, float below) {
 }
 
 Layout buttonSlot(int i, int count, float y = 70) {
-  Vec2 size = count > 2 ? Vec2{250, kPanelButton.y} : kPanelButton;
-  return frontend_ui::rowSlot(i, count, size, kTouchSpacing * 2, y, {0.5f, 0});
+  // Three to a row fill the card beside the ad, the least gap between them.
+  Vec2 size = count > 2 ? Vec2{268, kPanelButton.y} : kPanelButton;
+  return frontend_ui::rowSlot(i, count, size, count > 2 ? kTouchSpacing : kTouchSpacing * 2, y,
+                              {0.5f, 0});
 }
 
 }  // namespace
@@ -109,6 +117,7 @@ void buildGameHud(World& w, GameManager& gm,
   gm.TimerObject = &timer.object();
   auto& count = timer.object().addBehaviour<game::TimeCount>();
   count.gameManager = g;
+  clock.object().addBehaviour<ClockWarning>().figures = &timer;
 
   Text& levelLabel =
       ui::text(hud, "GameLevel", Layout::at({0, 1}, {0, -136}, {300, 60}), "Level", kSmallSize);
@@ -160,6 +169,33 @@ void buildGameHud(World& w, GameManager& gm,
   gm.UnloadImg = prompt("UnloadImg", "Unload the milk at the plant", Icon::ArrowRight);
   gm.Hotimg = prompt("Hotimg", "The cows are waiting to be milked", Icon::ArrowRight);
   gm.CollImg = prompt("CollImg", "Walk to the parlour door", Icon::ArrowUp);
+  // Every level's task in a line, where no prompt says more.
+  const auto& layouts = levelLayouts();
+  const int level = GameManager::currentLevel;
+  if (level >= 0 && level < static_cast<int>(layouts.size())) {
+    auto& task = inPlay.addBehaviour<TaskLine>();
+    // Under the level's name on the left, clear of the view ahead where the arrow rides.
+    Image& line = ui::panel(inPlay, "TaskLine", Layout::at({0, 1}, {0, -200}, {740, 76}),
+                            Color::hex(0x232A33, 0.85f));
+    ui::icon(line.object(), "Icon", Layout::at({0, 0.5f}, {16, 0}, {44, 44}), Icon::Play, kConfirm);
+    Text& words = ui::text(line.object(), "TaskWords", Layout::at({0, 0.5f}, {76, 0}, {648, 70}),
+                           layouts[level].taskLine, kSmallSize);
+    words.align = HorizontalAlign::Left;
+    task.line = &line.object();
+    task.prompts = {gm.FillMilk, gm.UnloadImg, gm.Hotimg, gm.CollImg};
+  }
+
+  // The controls, under the readouts on the left, the first time each kind is used. Narrow enough
+  // to keep out of the middle, where the arrow rides, on a 4:3 screen too.
+  Text& hintLine =
+      ui::text(inPlay, "ControlsHint", Layout::at({0, 1}, {0, -390}, {560, 130}), "", 28);
+  hintLine.align = HorizontalAlign::Left;
+  hintLine.verticalAlign = VerticalAlign::Top;
+  hintLine.outlineWidth = 3;
+  hintLine.object().setActive(false);
+  auto& hint = inPlay.addBehaviour<ControlsHint>();
+  hint.line = &hintLine;
+  hint.driving = GameManager::isVehicleLevel(level);
 
   // Driving: steer on the left, brake and accelerate on the right, where thumbs rest.
   // On narrow screens the inner pads stand up out of the banner's way.
@@ -218,7 +254,8 @@ void buildGameHud(World& w, GameManager& gm,
         Layout::at({0.5f, 0.5f}, {i % 2 ? 210.0f : -210.0f, i < 2 ? 40.0f : -120.0f}, kPanelButton),
         b.color, b.handler, [g, run = b.run] { (g->*run)(); }, b.label, b.icon);
   }
-  SceneObject& inGameQuit = card(canvas, "InGameQuitPanel", "Leave the farm?", {1000, 480});
+  SceneObject& inGameQuit =
+      card(canvas, "InGameQuitPanel", "Leave the farm?", {1000, 480}, nullptr, "", true);
   gm.InGameQuitPanel = &inGameQuit;
   labelButton(
       inGameQuit, "Yes", buttonSlot(0, 2), kWarning, "InGameYesButton",
@@ -239,14 +276,18 @@ void buildGameHud(World& w, GameManager& gm,
   labelButton(
       done, "Replay", buttonSlot(1, 3), kCoins, "RestartLevel", [g] { g->RestartLevel(); },
       "Replay", Icon::Replay);
+  // After the last level there is no next one: the button plays the last level again.
+  const bool lastLevel = level == static_cast<int>(layouts.size()) - 1;
   labelButton(
       done, "Next", buttonSlot(2, 3), kConfirm, "Play_Next_Level", [g] { g->Play_Next_Level(); },
-      "Next", Icon::ArrowRight);
+      lastLevel ? "Again" : "Next", lastLevel ? Icon::Replay : Icon::ArrowRight);
 
   // Level failed.
-  SceneObject& failed = card(canvas, "FailLevel", "Level failed", {900, 620}, &reward,
-                             "The job is not done. Try again?", true);
+  SceneObject& failed =
+      card(canvas, "FailLevel", "Level failed", {900, 620}, &reward, "Time is up", true);
   gm.FailLevel = &failed;
+  // A failure volume entered puts what went wrong there in its place.
+  reward->object().setName("FailMessage");
   labelButton(
       failed, "Menu", buttonSlot(0, 2), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
   labelButton(
@@ -255,7 +296,7 @@ void buildGameHud(World& w, GameManager& gm,
 
   // After the last level, and its quit confirmation.
   SceneObject& ended =
-      card(canvas, "GameEndedPanel", "Every job is done!", {900, 300}, nullptr, "", true);
+      card(canvas, "GameEndedPanel", "Every job is done!", {900, 340}, nullptr, "", true);
   hangBelowTopBar(ended, 480 + 20);
   gm.GameEndedPanel = &ended;
   labelButton(
@@ -263,7 +304,10 @@ void buildGameHud(World& w, GameManager& gm,
   labelButton(
       ended, "Quit", buttonSlot(1, 2), kWarning, "QuitGameButton", [g] { g->QuitGameButton(); },
       "Quit");
-  SceneObject& quit = card(canvas, "QuitButtonPanel", "Quit the game?", {1000, 480});
+  // In the game-ended panel's place, which it stands in for, under the level-complete card.
+  SceneObject& quit =
+      card(canvas, "QuitButtonPanel", "Quit the game?", {900, 340}, nullptr, "", true);
+  hangBelowTopBar(quit, 480 + 20);
   gm.QuitButtonPanel = &quit;
   labelButton(
       quit, "Yes", buttonSlot(0, 2), kWarning, "Yes_Button", [g] { g->Yes_Button(); }, "Quit");

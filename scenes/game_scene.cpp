@@ -4,15 +4,16 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/minimap/minimap.h"
 #include "engine/physics/autopilot_route.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/player_targets.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
-#include "engine/minimap/minimap.h"
 #include "engine/tween/animator.h"
 #include "engine/ui/image.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "game/camera/vehicle_camera.h"
 #include "game/level/coin_manager.h"
 #include "game/level/game_manager.h"
@@ -23,8 +24,10 @@
 #include "scenes/game_hud.h"
 #include "scenes/level_content.h"
 #include "scenes/level_layout.h"
+#include "scenes/pause_when_away.h"
 #include "scenes/rate_us_panel.h"
 #include "scenes/sounds.h"
+#include "scenes/speedometer.h"
 #include "scenes/vehicle_camera_rig.h"
 #include "scenes/vehicles.h"
 
@@ -82,6 +85,18 @@ SceneObject& introCut(World& w) {
   return cut;
 }
 
+// The chase camera stands far enough back and high enough over the level's vehicle that the
+// vehicle takes the lower part of the picture and the road ahead shows above it.
+void followFromAfar(game::VehicleCamera& camera, VehicleModel model) {
+  const VehicleModelSpec& sheet = vehicleSpec(model);
+  // Fixed per model rather than fitted to its bounds, so the picture is the same every run.
+  camera.TPSAutoFocus = false;
+  camera.TPSDistance = sheet.chaseDistance;
+  camera.TPSHeight = sheet.chaseHeight;
+  camera.TPSOffsetY = 2.5f;
+  camera.TPSPitchAngle = 0;
+}
+
 // What the console's player commands work on in the level this scene plays.
 void supplyPlayerTargets(GameManager& gm, SceneObject& on) {
   int level = GameManager::currentLevel;
@@ -90,6 +105,7 @@ void supplyPlayerTargets(GameManager& gm, SceneObject& on) {
   auto& targets = on.addBehaviour<PlayerTargets>();
   targets.body = gm.controlledBody();
   targets.start = gm.PlayerPositions[level];
+  targets.guide = gm.ArrowPointer;
   SceneObject& root = *gm.LevelNumber[level];
   targets.goal = root.findChild("Goal");
   if (SceneObject* hazards = root.world().find("Hazards " + std::to_string(level + 1)))
@@ -114,6 +130,7 @@ void buildGameScene(World& w) {
   gm.TimeOutttt = &sound(controller, "CountdownTick", 0.8f, true);
   gm.Cowsound = &sound(controller, "Moo", 1);
   gm.Clicksss = &sound(controller, "ClickSound", 1);
+  controller.addBehaviour<PauseWhenAway>().gameManager = &gm;
   SceneObject& ambience = w.createObject("Ambience", &controller);
   sound(ambience, "Ambience", 0.6f, true).playOnStart = true;
 
@@ -126,6 +143,7 @@ void buildGameScene(World& w) {
                {VehicleModel::Pickup, "Pickup"},
                {VehicleModel::DeliveryTruck, "Delivery Truck"}};
   const int homeLevel[] = {0, 7, 8, 9};
+  int level = GameManager::currentLevel;
   const auto& layouts = levelLayouts();
   for (int i = 0; i < 4; ++i) {
     SceneObject& v = buildVehicle(w, fleet[i].model);
@@ -151,6 +169,9 @@ void buildGameScene(World& w) {
 
   // The vehicle camera rig, looking past the farm's buildings and ground.
   SceneObject& rig = buildVehicleCameraRig(w, "vehicleCameraRig", layerMask({"Default"}));
+  for (int i = 0; i < 4; ++i)
+    if (gm.Vehicles[i] == gm.vehicleOf(level))
+      if (auto* camera = rig.get<game::VehicleCamera>()) followFromAfar(*camera, fleet[i].model);
   rig.setActive(false);
   gm.vehicleCameraRig = &rig;
 
@@ -166,6 +187,9 @@ void buildGameScene(World& w) {
 
   buildGameHud(w, gm, [&](SceneObject& driving) {
     if (auto* cam = rig.get<game::VehicleCamera>()) buildVehicleCameraControls(driving, *cam);
+    if (SceneObject* vehicle = gm.vehicleOf(level))
+      if (auto* controller = vehicle->get<VehicleController>())
+        buildSpeedometer(driving, *controller);
   });
   // The minimap: a camera high above the player draws into the HUD's map.
   SceneObject& minimap = w.createObject("MiniMap");
@@ -175,7 +199,6 @@ void buildGameScene(World& w) {
   minimap.addBehaviour<game::Minimap>();
   gm.MiniMap = &minimap;
 
-  int level = GameManager::currentLevel;
   if (level >= 0 && level < static_cast<int>(layouts.size()))
     popupView(w, *gm.startPopup, layouts[level]);
 

@@ -31,6 +31,8 @@
 #include "game/setpieces/pulse_scale.h"
 #include "game/setpieces/soundsband.h"
 #include "game/setpieces/unload_milk.h"
+#include "scenes/arrow_lift.h"
+#include "scenes/failure_note.h"
 #include "scenes/farm_ground.h"
 #include "scenes/farm_terrain.h"
 #include "scenes/farmer.h"
@@ -357,9 +359,13 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
   // The failure volumes stand outside the level root: the time-out hides the root, and the
   // volumes' own failure sequence must run on. Only the level being played has them.
   SceneObject& hazards = w.createObject("Hazards " + std::to_string(index + 1));
+  SceneObject* failMessage = gm.FailLevel ? gm.FailLevel->findChild("FailMessage") : nullptr;
   for (const Volume& v : l.fails) {
     SceneObject& fail = kit::triggerBox(w, &hazards, "Fail", v.centre, v.size);
     fail.addBehaviour<game::FailCollide>();
+    auto& note = fail.addBehaviour<FailureNote>();
+    note.what = v.what;
+    note.message = failMessage ? failMessage->get<Text>() : nullptr;
   }
   hazards.setActive(index == GameManager::currentLevel);
   for (Vec3 p : l.coins) coin(w, &root, p);
@@ -425,9 +431,10 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
 }  // namespace
 
 SceneObject& buildGuidanceArrow(World& w) {
-  // A thick flat arrow on a darker rim, with an upright fin along it: from behind and above
-  // the flat arrow reads, from the side the fin does. Unlit, so that it stays bright whichever
-  // way it turns against the sun.
+  // A thick flat arrow on a darker rim, threaded on a round one (a shaft and a cone): from
+  // behind and above the flat arrow reads, from the side and from below the round one's
+  // outline does, whichever way the path bends. Unlit, so that it stays bright whichever way
+  // it turns against the sun.
   const Color top = coinGold, sides = Color::hex(0xE0823A), rim = Color::hex(0x7A3414);
   auto shape = [](float grow) {
     float g = grow;
@@ -440,23 +447,22 @@ SceneObject& buildGuidanceArrow(World& w) {
   kit::part(arrow, kit::extrude(shaft, 0.2f, top, sides), {0, -0.1f, 0});
   kit::part(arrow, kit::extrude(head, 0.2f, top, sides), {0, -0.1f, 0});
   auto [shaftRim, headRim] = shape(0.07f);
-  kit::part(arrow, kit::extrude(shaftRim, 0.1f, rim, rim), {0, -0.16f, 0});
-  kit::part(arrow, kit::extrude(headRim, 0.1f, rim, rim), {0, -0.16f, 0});
-  // The fin: the same outline at 60%, stood on its edge.
-  Mesh fin;
-  for (const auto& outline : {shaft, head}) {
-    std::vector<Vec2> smaller;
-    for (Vec2 p : outline) smaller.push_back(p * 0.6f);
-    MeshBuilder::append(fin, kit::extrude(smaller, 0.12f, sides, top),
-                        Mat4::rotation(Quat::euler(0, 0, 90)) * Mat4::translation({0, -0.06f, 0}));
-  }
-  MeshBuilder::append(arrow, fin, Mat4::identity());
+  kit::part(arrow, kit::extrude(shaftRim, 0.1f, rim, sides), {0, -0.16f, 0});
+  kit::part(arrow, kit::extrude(headRim, 0.1f, rim, sides), {0, -0.16f, 0});
+  // The round arrow along the flat one, its cone's tip at the flat head's (round shapes
+  // stand along y: laid down, y runs forward).
+  const Quat alongZ = Quat::euler(90, 0, 0);
+  MeshBuilder::append(arrow, MeshBuilder::cylinder(0.1f, 0.78f, 12, top),
+                      Mat4::trs({0, 0, -0.38f}, alongZ, Vec3::one()));
+  MeshBuilder::append(arrow, MeshBuilder::cone(0.27f, 0.74f, 14, top),
+                      Mat4::trs({0, 0, 0.37f}, alongZ, Vec3::one()));
   SceneObject& o = w.createObject("ArrowPointer");
   SceneObject& shapeObject = w.createObject("Shape", &o);
   // Tipped towards the camera behind the player, so that it sees the top and its outline.
   shapeObject.transform().setLocalRotation(Quat::euler(-30, 0, 0));
   shapeObject.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(arrow)),
                                          kit::material({1, 1, 1}, false), false);
+  shapeObject.addBehaviour<ArrowLift>();
   return o;
 }
 

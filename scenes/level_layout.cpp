@@ -33,14 +33,18 @@ std::vector<Vec3> coinsAlong(const std::vector<Vec3>& route, float spacing) {
 
 // Failing volumes every level has: the pond and the farm's boundary.
 std::vector<Volume> farmFails() {
+  const char* offTheFarm = "You left the farm. The job is here!";
   const float reach = 420;
+  // The pond's stands on its bed, as every volume stands on the ground, and reaches the water.
+  const float bed = terrainHeight(kPondCentre.x, kPondCentre.z);
   return {
-      {{kPondCentre.x, kWaterHeight - 1.0f, kPondCentre.z},
-       {kPondRadius * 1.5f, 2.0f, kPondRadius * 1.5f}},
-      {{kFarmCentre.x + reach, 60, kFarmCentre.z}, {10, 60, 2 * reach}},
-      {{kFarmCentre.x - reach, 60, kFarmCentre.z}, {10, 60, 2 * reach}},
-      {{kFarmCentre.x, 60, kFarmCentre.z + reach}, {2 * reach, 60, 10}},
-      {{kFarmCentre.x, 60, kFarmCentre.z - reach}, {2 * reach, 60, 10}},
+      {{kPondCentre.x, (bed + kWaterHeight) * 0.5f, kPondCentre.z},
+       {kPondRadius * 1.5f, kWaterHeight - bed, kPondRadius * 1.5f},
+       "Into the pond! Keep to dry ground."},
+      {{kFarmCentre.x + reach, 60, kFarmCentre.z}, {10, 60, 2 * reach}, offTheFarm},
+      {{kFarmCentre.x - reach, 60, kFarmCentre.z}, {10, 60, 2 * reach}, offTheFarm},
+      {{kFarmCentre.x, 60, kFarmCentre.z + reach}, {2 * reach, 60, 10}, offTheFarm},
+      {{kFarmCentre.x, 60, kFarmCentre.z - reach}, {2 * reach, 60, 10}, offTheFarm},
   };
 }
 
@@ -170,6 +174,18 @@ std::vector<LevelLayout> makeLayouts() {
       {at(2296, 436), at(2290, 380), at(2290, 300), at(2300, 264), at(2400, 260), at(2470, 262)},
       24);
   all.push_back(l9);
+
+  const char* taskLines[] = {"Drive the tanker to the milking parlour",
+                             "Take the milk to the dairy plant",
+                             "Walk to the cow shed door",
+                             "Walk to the milking parlour's door",
+                             "Fetch the feed from the feed store",
+                             "Start the bottle filling line",
+                             "Walk to the store room",
+                             "Drive the tractor to the north field gate",
+                             "Take the cheese to the village shop",
+                             "Drive the crates to the town market"};
+  for (size_t i = 0; i < all.size(); ++i) all[i].taskLine = taskLines[i];
 
   const struct {
     float distance, height, side, firstSide;

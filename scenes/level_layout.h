@@ -16,12 +16,14 @@ struct CameraShot {
 struct Volume {
   Vec3 centre;
   Vec3 size;
+  std::string what;  // a failure volume: what the failed panel says went wrong in it
 };
 
 // One level of the farm: where the player starts, the goal, the way there, where leaving
 // the task fails, the coins along the route and the finale's cameras.
 struct LevelLayout {
   std::string task;           // the start popup's text
+  std::string taskLine;       // the HUD's one-line reminder of it
   Vec3 start;                 // on the ground
   float startYaw = 0;         // degrees, 0 faces +z
   Volume goal;                // the goal volume, standing on the ground

@@ -19,6 +19,7 @@
 #include "game/frontend/main_menu_canvas.h"
 #include "game/level/game_manager.h"
 #include "game/monetisation/server_icon_ad.h"
+#include "scenes/completed_badge.h"
 #include "scenes/cross_promo_panel.h"
 #include "scenes/frontend_art.h"
 #include "scenes/frontend_scenes.h"
@@ -26,6 +27,7 @@
 #include "scenes/graphics_setting.h"
 #include "scenes/panel_slide.h"
 #include "scenes/sounds.h"
+#include "scenes/usable_like.h"
 
 namespace dv {
 
@@ -120,6 +122,15 @@ LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
     number.bold = true;
     ui::text(c, "Kind", Layout::at({0.5f, 0}, {0, 36}, {260, 50}), levelKind(level), kSmallSize,
              Color::hex(0xCFE3F2));
+    // A green tick in the corner once the job is done.
+    Image& tick = ui::panel(c, "Done" + std::to_string(level + 1),
+                            Layout::at({0, 1}, {14, -14}, {56, 56}), kConfirm, 28);
+    tick.raycastTarget = false;
+    Text& mark = ui::text(tick.object(), "Tick", Layout::fill(), "\u2713", 40, kDarkText);
+    mark.bold = true;
+    auto& done = c.addBehaviour<CompletedBadge>();
+    done.level = level;
+    done.badge = &tick.object();
     if (level == 0) continue;  // the first level is always open
     card.setInteractable(false);
     Image& lock = ui::panel(c, "Lock", Layout::fill(), kLockVeil, kPanelRadius);
@@ -129,24 +140,26 @@ LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
     unlocks.LockedImage.push_back(&lock.object());
   }
 
+  // Back, next and play on every page, the last one without next: the pages agree.
   const bool first = pageIndex == 0, last = pageIndex == 2;
-  int buttons = last ? 1 : 3;
+  const int buttons = last ? 2 : 3;
+  auto slot = [&](int i) {
+    return frontend_ui::rowSlot(i, buttons, kNavSize, 60, 90, {0.5f, 0}).inSafeArea();
+  };
   Button& back = labelButton(
-      page, "Back", frontend_ui::rowSlot(0, buttons, kNavSize, 60, 90, {0.5f, 0}).inSafeArea(),
-      kCancel, first ? "BackButtons" : "BackLevels",
+      page, "Back", slot(0), kCancel, first ? "BackButtons" : "BackLevels",
       [&menu, first] { first ? menu.BackButtons() : menu.BackLevels(); }, "BACK", Icon::ArrowLeft);
   parts.back = &back.object();
   if (!last) {
     Button& next = labelButton(
-        page, "NextPage",
-        frontend_ui::rowSlot(1, buttons, kNavSize, 60, 90, {0.5f, 0}).inSafeArea(), kCancel,
-        "ArrowButton", [&menu] { menu.ArrowButton(); }, "NEXT", Icon::ArrowRight);
+        page, "NextPage", slot(1), kCancel, "ArrowButton", [&menu] { menu.ArrowButton(); }, "NEXT",
+        Icon::ArrowRight);
     parts.arrow = &next.object();
-    Button& play = labelButton(
-        page, "Select", frontend_ui::rowSlot(2, buttons, kNavSize, 60, 90, {0.5f, 0}).inSafeArea(),
-        kConfirm, "PlayGame", [&menu] { menu.PlayGame(); }, "PLAY", Icon::Play);
-    parts.select = &play.object();
   }
+  Button& play = labelButton(
+      page, "Select" + std::to_string(pageIndex + 1), slot(last ? 1 : 2), kConfirm, "PlayGame",
+      [&menu] { menu.PlayGame(); }, "PLAY", Icon::Play);
+  parts.select = &play.object();
   page.setActive(false);
   return parts;
 }
@@ -295,6 +308,8 @@ void buildMenuScene(World& world) {
   menu.Arrow12 = pages[0].arrow;
   menu.Selectbutton = pages[0].select;
   menu.Select2 = pages[1].select;
+  // The last page's play button is usable exactly when the second page's is.
+  pages[2].select->addBehaviour<UsableLike>().model = pages[1].select->get<Button>();
 
   // Settings.
   SceneObject& settingsScreen = ui::group(c, "Settings_Menu", Layout::fill());

@@ -45,6 +45,8 @@ VehicleModelSpec milkTanker() {
               {{1.05f, 0.52f, -1.5f}, 0.52f, false, true, true},
               {{-1.05f, 0.52f, -2.8f}, 0.52f, false, true, true},
               {{1.05f, 0.52f, -2.8f}, 0.52f, false, true, true}};
+  s.chaseDistance = 16.0f;
+  s.chaseHeight = 3.5f;
   return s;
 }
 
@@ -75,6 +77,8 @@ VehicleModelSpec tractor() {
   t.rollInfluence = 0.1f;
   t.gears = 4;
   s.wheels = twoAxles(0.9f, 1.45f, 0.45f, -0.8f, 0.8f, true);
+  s.chaseDistance = 12.5f;
+  s.chaseHeight = 2.75f;
   return s;
 }
 
@@ -105,6 +109,8 @@ VehicleModelSpec pickup() {
   t.rollInfluence = 0.15f;
   t.gears = 5;
   s.wheels = twoAxles(0.82f, 1.6f, 0.42f, -1.6f, 0.42f, false);
+  s.chaseDistance = 12.0f;
+  s.chaseHeight = 2.6f;
   return s;
 }
 
@@ -135,6 +141,8 @@ VehicleModelSpec deliveryTruck() {
   t.rollInfluence = 0.1f;
   t.gears = 6;
   s.wheels = twoAxles(1.0f, 2.2f, 0.48f, -1.8f, 0.48f, false);
+  s.chaseDistance = 15.5f;
+  s.chaseHeight = 3.4f;
   return s;
 }
 

@@ -26,6 +26,9 @@ struct VehicleModelSpec {
   Color paint;
   VehicleTuning tuning;
   std::vector<WheelSpot> wheels;
+  // Where the chase camera follows from: metres behind and above the origin at standstill.
+  float chaseDistance = 6;
+  float chaseHeight = 2;
 };
 
 const VehicleModelSpec& vehicleSpec(VehicleModel model);

@@ -15,8 +15,9 @@ float adUnitPixels(int screenWidth, int screenHeight) {
 Rect anchoredRect(ScreenAnchor anchor, Vec2 sizeUnits, int screenWidth, int screenHeight) {
   float unit = adUnitPixels(screenWidth, screenHeight);
   float w = sizeUnits.x * unit, h = sizeUnits.y * unit;
-  float left = 0, midX = (screenWidth - w) * 0.5f, right = screenWidth - w;
-  float top = 0, midY = (screenHeight - h) * 0.5f, bottom = screenHeight - h;
+  float margin = kAdEdgeUnits * unit;
+  float left = margin, midX = (screenWidth - w) * 0.5f, right = screenWidth - w - margin;
+  float top = margin, midY = (screenHeight - h) * 0.5f, bottom = screenHeight - h - margin;
   switch (anchor) {
     case ScreenAnchor::TopLeft:
       return {left, top, w, h};

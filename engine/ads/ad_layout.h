@@ -12,9 +12,12 @@ namespace dv {
 // more of a squarer tablet.
 constexpr Vec2 kBannerUnits{320, 50};
 constexpr Vec2 kMRecUnits{300, 250};
+// The gap an ad view keeps from the screen's edges.
+constexpr float kAdEdgeUnits = 6;
 
 float adUnitPixels(int screenWidth, int screenHeight);
-// The pixel rect of a view of `sizeUnits` at an anchor, flush with the screen's edges.
+// The pixel rect of a view of `sizeUnits` at an anchor, `kAdEdgeUnits` in from the screen's
+// edges it is anchored to.
 Rect anchoredRect(ScreenAnchor anchor, Vec2 sizeUnits, int screenWidth, int screenHeight);
 
 }  // namespace dv

@@ -85,9 +85,7 @@ void card(const AdPaint& p, const FullscreenLayout& l, const HouseGame& game, fl
   p.text(game.title, l.title, 22 * u, kText, true);
   p.paragraph(game.tagline, l.tagline, 13 * u, kTextDim, false);
   stars(p, l.rating, game.rating, 12 * u);
-  p.text("Meadowlark Games \u00B7 Free",
-         {l.rating.x, l.rating.yMax() + 6 * u, l.rating.width, 16 * u}, 11 * u, kTextDim * 0.8f,
-         false);
+  p.text("Meadowlark Games \u00B7 Free", l.publisher, 11 * u, kTextDim * 0.8f, false);
   cta(p, l.cta, ctaLabel, 17 * u);
 }
 
@@ -130,12 +128,17 @@ FullscreenLayout fullscreenLayout(FullscreenLayout::Kind kind, int screenWidth, 
     info = {l.card.x + 18 * u, l.art.yMax() + 14 * u, cw - 36 * u,
             l.card.yMax() - l.art.yMax() - 32 * u};
   }
-  float iconSize = std::min(64 * u, info.width * 0.4f);
+  // The details stack under the icon down to the publisher's line, clear of the button: on a
+  // short card the icon gives way.
+  const float details = (12 + 28 + 4 + 36 + 8 + 18 + 6 + 16) * u, button = 44 * u, spare = 6 * u;
+  float iconSize =
+      std::clamp(info.height - details - button - spare, 0.0f, std::min(64 * u, info.width * 0.4f));
   l.icon = {info.x, info.y, iconSize, iconSize};
   l.title = {info.x, l.icon.yMax() + 12 * u, info.width, 28 * u};
   l.tagline = {info.x, l.title.yMax() + 4 * u, info.width, 36 * u};
   l.rating = {info.x, l.tagline.yMax() + 8 * u, info.width, 18 * u};
-  l.cta = {info.x, info.yMax() - 44 * u, info.width, 44 * u};
+  l.publisher = {info.x, l.rating.yMax() + 6 * u, info.width, 16 * u};
+  l.cta = {info.x, info.yMax() - button, info.width, button};
   if (kind == Kind::AppOpen)
     l.close = {l.card.x, l.card.yMax() + gap, cw, barHeight};
   else

@@ -13,7 +13,7 @@ struct HouseGame;
 struct FullscreenLayout {
   enum class Kind { Card, Video, AppOpen };
   Kind kind = Kind::Card;
-  Rect screen, card, art, icon, title, tagline, rating, cta, close, progress;
+  Rect screen, card, art, icon, title, tagline, rating, publisher, cta, close, progress;
 };
 
 // A card for interstitials, an expanded MRec and a rewarded video's end card; the video

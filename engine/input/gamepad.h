@@ -34,6 +34,15 @@ struct Gamepad {
   std::array<bool, static_cast<int>(GamepadButton::Count)> up{};
   // Sticks -1..1 with y positive downwards, triggers 0..1; before the dead zone.
   std::array<float, static_cast<int>(GamepadAxis::Count)> axes{};
+
+  // A button held, or a stick or trigger off its rest: someone is using it.
+  bool inUse() const {
+    for (bool b : held)
+      if (b) return true;
+    for (float a : axes)
+      if (a > 0.3f || a < -0.3f) return true;
+    return false;
+  }
 };
 
 }  // namespace dv

@@ -317,6 +317,26 @@ void deliverSdlEvent(World& world, const SDL_Event& e) {
   }
 }
 
+bool postAppEvent(AppEvent event) {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
+  SDL_Event e{};
+  switch (event) {
+    case AppEvent::FocusLost:
+    case AppEvent::FocusGained:
+      e.type = SDL_WINDOWEVENT;
+      e.window.event =
+          event == AppEvent::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+      break;
+    case AppEvent::EnterBackground:
+      e.type = SDL_APP_WILLENTERBACKGROUND;
+      break;
+    case AppEvent::EnterForeground:
+      e.type = SDL_APP_DIDENTERFOREGROUND;
+      break;
+  }
+  return SDL_PushEvent(&e) == 1;
+}
+
 bool startGamepads() {
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

@@ -16,4 +16,10 @@ void deliverSdlEvent(World& world, const SDL_Event& event);
 // (windowed runs; headless runs take injected events only). False, logged, if it cannot.
 bool startGamepads();
 
+// What the system tells an app about its place on the screen.
+enum class AppEvent { FocusLost, FocusGained, EnterBackground, EnterForeground };
+// Posts it to the window system's event queue, from where the pump delivers it as if the
+// system had sent it (automation and tests). False when there is no queue to post to.
+bool postAppEvent(AppEvent event);
+
 }  // namespace dv

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/draw2d.h"
@@ -76,7 +77,53 @@ class TextLayout {
   float px_;
 };
 
+// The text's lines laid out in a rectangle: every glyph's pen, and the box the lines span.
+struct Placement {
+  std::vector<PlacedGlyph> glyphs;
+  Rect span;
+};
+
+Placement place(const Text& t, const Font& font, float px, const Rect& rect) {
+  TextLayout layout(font, px);
+  auto lines = layout.lines(decodeUtf8(t.text), t.wrap, rect.width);
+  float lineStep = font.lineHeight(px) * t.lineSpacing;
+  float block = (lines.size() - 1) * lineStep + font.ascent(px) - font.descent(px);
+  float top = t.verticalAlign == VerticalAlign::Top      ? rect.y
+              : t.verticalAlign == VerticalAlign::Bottom ? rect.yMax() - block
+                                                         : rect.y + (rect.height - block) / 2;
+  Placement out;
+  float left = rect.xMax(), right = rect.x;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto& line = lines[i];
+    float w = layout.width(line);
+    float x = t.align == HorizontalAlign::Left    ? rect.x
+              : t.align == HorizontalAlign::Right ? rect.xMax() - w
+                                                  : rect.x + (rect.width - w) / 2;
+    float baseline = std::round(top + font.ascent(px) + i * lineStep);
+    x = std::round(x);
+    if (!line.empty()) {
+      left = std::min(left, x);
+      right = std::max(right, x + w);
+    }
+    for (size_t k = 0; k < line.size(); ++k) {
+      out.glyphs.push_back({line[k], x, baseline});
+      x += font.advance(line[k], px);
+      if (k + 1 < line.size()) x += font.kerning(line[k], line[k + 1], px);
+    }
+  }
+  out.span = right > left ? Rect{left, top, right - left, block} : Rect{rect.x, top, 0, block};
+  return out;
+}
+
 }  // namespace
+
+Rect Text::inkRect(const Rect& rect, float canvasScale, float elementScale) const {
+  Font* font = uiFont(bold);
+  if (text.empty() || fontSize <= 0 || !font) return {rect.center().x, rect.center().y, 0, 0};
+  float px =
+      std::max(1, static_cast<int>(std::lround(fontSize * canvasScale))) * std::fabs(elementScale);
+  return place(*this, *font, px, rect).span;
+}
 
 void Text::draw(const UiDraw& d) {
   if (text.empty() || fontSize <= 0) return;
@@ -91,30 +138,7 @@ void Text::draw(const UiDraw& d) {
   int outlinePx = outlineWidth > 0
                       ? std::max(1, static_cast<int>(std::lround(outlineWidth * d.canvasScale)))
                       : 0;
-
-  TextLayout layout(*font, px);
-  auto lines = layout.lines(decodeUtf8(text), wrap, rect.width);
-  float lineStep = font->lineHeight(px) * lineSpacing;
-  float block = (lines.size() - 1) * lineStep + font->ascent(px) - font->descent(px);
-  float top = verticalAlign == VerticalAlign::Top      ? rect.y
-              : verticalAlign == VerticalAlign::Bottom ? rect.yMax() - block
-                                                       : rect.y + (rect.height - block) / 2;
-
-  std::vector<PlacedGlyph> placed;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const auto& line = lines[i];
-    float w = layout.width(line);
-    float x = align == HorizontalAlign::Left    ? rect.x
-              : align == HorizontalAlign::Right ? rect.xMax() - w
-                                                : rect.x + (rect.width - w) / 2;
-    float baseline = std::round(top + font->ascent(px) + i * lineStep);
-    x = std::round(x);
-    for (size_t k = 0; k < line.size(); ++k) {
-      placed.push_back({line[k], x, baseline});
-      x += font->advance(line[k], px);
-      if (k + 1 < line.size()) x += font->kerning(line[k], line[k + 1], px);
-    }
-  }
+  std::vector<PlacedGlyph> placed = place(*this, *font, px, rect).glyphs;
 
   GlyphAtlas& atlas = glyphAtlas();
   auto emit = [&](int outline, const Color& c) {

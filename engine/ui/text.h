@@ -30,6 +30,9 @@ class Text : public Graphic {
   Color outlineColor{0.08f, 0.08f, 0.1f, 0.85f};
 
   void draw(const UiDraw& draw) override;
+  // The box its lines span when laid out in `rect` (screen pixels) at a canvas scale and an
+  // element scale, as drawn: wider than `rect` when a word does not fit.
+  Rect inkRect(const Rect& rect, float canvasScale, float elementScale = 1) const;
   // Console field: text.
   void inspect(Inspector& in) override { in.field("text", text); }
 };

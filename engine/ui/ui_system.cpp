@@ -27,7 +27,8 @@ bool hasHandlers(const SceneObject& o) {
 
 struct Placed {
   Graphic* graphic;
-  Rect rect;  // screen pixels
+  Rect rect;    // screen pixels
+  float scale;  // its own and its parents' local scale
 };
 
 // An object's frame: its layout rectangle placed in the parent's, or the parent's.
@@ -49,7 +50,7 @@ void collectGraphics(SceneObject& o, bool root, const LayoutFrame& parent, float
   LayoutFrame f = frameOf(o, parent, root);
   for (const auto& b : o.behaviours())
     if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->running())
-      out.push_back({g, f.screenRect(scale)});
+      out.push_back({g, f.screenRect(scale), f.scale.y});
   for (auto* c : o.children()) collectGraphics(*c, false, f, scale, out);
 }
 
@@ -126,6 +127,17 @@ std::vector<Canvas*> UiSystem::sortedCanvases() const {
   std::vector<Canvas*> out;
   for (const auto& e : sorted)
     if (e.canvas->running()) out.push_back(e.canvas);
+  return out;
+}
+
+std::vector<UiSystem::Drawn> UiSystem::drawnGraphics() const {
+  std::vector<Drawn> out;
+  for (Canvas* c : sortedCanvases()) {
+    std::vector<Placed> graphics;
+    collectGraphics(c->object(), true, canvasFrame(*c), c->scale(), graphics);
+    for (const Placed& g : graphics)
+      out.push_back({g.graphic, g.rect, c->scale(), g.scale, c->overlay});
+  }
   return out;
 }
 

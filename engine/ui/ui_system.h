@@ -52,6 +52,16 @@ class UiSystem : public Subsystem {
   // binding), topmost first. A switched-off button counts for its click only when a press
   // binding of its object may switch it on.
   std::vector<SceneObject*> boundTo(std::string_view handler) const;
+  // Every shown graphic of every canvas with its rectangle in screen pixels, in draw order
+  // (the bottom one first), ads included.
+  struct Drawn {
+    Graphic* graphic = nullptr;
+    Rect rect;
+    float canvasScale = 1;
+    float elementScale = 1;  // its own and its parents' local scale
+    CanvasOverlay overlay = CanvasOverlay::Interface;
+  };
+  std::vector<Drawn> drawnGraphics() const;
 
   // The layers to add to the display: the interface canvases (kOverlayCanvases), the GUI
   // pass (kOverlayGuiPass) and the canvases drawn with the ads (kOverlayAds).

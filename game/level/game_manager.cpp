@@ -355,9 +355,24 @@ void GameManager::sourceClick() {
 }
 
 void GameManager::GameOptions() {
+  openOptions(true);
+}
+
+bool GameManager::inPlay() const {
+  auto up = [](const SceneObject* o) { return o && o->activeInScene(); };
+  return GameBool && up(OptionsButton) && !up(OptionsInGame) && !up(InGameQuitPanel) &&
+         !up(PLAYNEXTLEVEL) && !up(FailLevel) && !up(GameEndedPanel) && !up(startPopup) &&
+         !up(loadingPanel) && !(TimeCount::instance && TimeCount::instance->TimeOver);
+}
+
+void GameManager::PauseWhileAway() {
+  if (inPlay()) openOptions(false);
+}
+
+void GameManager::openOptions(bool fromButton) {
   if (auto* ads = AdsManager::Instance()) {
     ads->HideBanner();
-    ads->ShowInterstitial();
+    if (fromButton) ads->ShowInterstitial();
     ads->ShowRectBanner();
   }
   pauseCheck = true;
@@ -371,7 +386,7 @@ void GameManager::GameOptions() {
   if (Characterl)
     if (auto* body = Characterl->get<RigidBody>()) body->setKinematic(true);
   if (Clicksss) Clicksss->ignoreListenerPause = true;
-  if (soundsOn() && Clicksss) Clicksss->play();
+  if (fromButton && soundsOn() && Clicksss) Clicksss->play();
   show(OptionsInGame);
   hide(minimapimage);
   AudioListener::paused = true;

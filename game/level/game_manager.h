@@ -86,6 +86,10 @@ class GameManager : public Behaviour {
 
   // The in-game panels' handlers.
   void GameOptions();
+  // Play stops by itself while the player is away (the window lost the focus, the app went
+  // to the background, the gamepad in use went away): the options panel opens as its button
+  // opens it, but no ad is offered and no click plays. Only during play, with no panel up.
+  void PauseWhileAway();
   void CloseButton();
   void InGameQuit();
   void InGameYesButton();
@@ -116,6 +120,9 @@ class GameManager : public Behaviour {
   void setUpWalking();
   void startTimeOutFailure();
   void setVehicleDrag(float drag);
+  // The options panel's opening; from its button it offers an interstitial and clicks.
+  void openOptions(bool fromButton);
+  bool inPlay() const;
 };
 
 }  // namespace dv::game

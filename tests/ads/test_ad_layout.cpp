@@ -3,41 +3,62 @@
 #include <cmath>
 
 #include "engine/ads/ad_layout.h"
+#include "engine/ads/house_ad_art.h"
 #include "engine/ads/house_games.h"
 #include "engine/ads/house_scene_art.h"
 
 namespace dv {
 namespace {
 
-TEST(AdLayout, ViewsStandFlushAtTheirAnchorsInScreenIndependentUnits) {
-  // 1280x720: a unit is 2 pixels, so a banner is 640x100 and an MRec 600x500.
+TEST(AdLayout, ViewsStandAtTheirAnchorsAMarginInFromTheEdgeInScreenIndependentUnits) {
+  // 1280x720: a unit is 2 pixels, so a banner is 640x100, an MRec 600x500 and the margin 12.
   struct Case {
     ScreenAnchor anchor;
     Rect banner;
   } cases[] = {
-      {ScreenAnchor::TopLeft, {0, 0, 640, 100}},
-      {ScreenAnchor::TopCentre, {320, 0, 640, 100}},
-      {ScreenAnchor::TopRight, {640, 0, 640, 100}},
+      {ScreenAnchor::TopLeft, {12, 12, 640, 100}},
+      {ScreenAnchor::TopCentre, {320, 12, 640, 100}},
+      {ScreenAnchor::TopRight, {628, 12, 640, 100}},
       {ScreenAnchor::Centred, {320, 310, 640, 100}},
-      {ScreenAnchor::CentreLeft, {0, 310, 640, 100}},
-      {ScreenAnchor::CentreRight, {640, 310, 640, 100}},
-      {ScreenAnchor::BottomLeft, {0, 620, 640, 100}},
-      {ScreenAnchor::BottomCentre, {320, 620, 640, 100}},
-      {ScreenAnchor::BottomRight, {640, 620, 640, 100}},
+      {ScreenAnchor::CentreLeft, {12, 310, 640, 100}},
+      {ScreenAnchor::CentreRight, {628, 310, 640, 100}},
+      {ScreenAnchor::BottomLeft, {12, 608, 640, 100}},
+      {ScreenAnchor::BottomCentre, {320, 608, 640, 100}},
+      {ScreenAnchor::BottomRight, {628, 608, 640, 100}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.anchor));
     EXPECT_EQ(anchoredRect(c.anchor, kBannerUnits, 1280, 720), c.banner);
   }
-  EXPECT_EQ(anchoredRect(ScreenAnchor::CentreLeft, kMRecUnits, 1280, 720), Rect(0, 110, 600, 500));
-  // A portrait phone measures by its width: the banner spans it.
+  EXPECT_EQ(anchoredRect(ScreenAnchor::CentreLeft, kMRecUnits, 1280, 720), Rect(12, 110, 600, 500));
+  // A portrait phone measures by its width: the banner spans most of it.
   EXPECT_EQ(anchoredRect(ScreenAnchor::BottomCentre, kBannerUnits, 1080, 2340),
-            Rect(60, 2340 - 150, 960, 150));
+            Rect(60, 2340 - 150 - 18, 960, 150));
   // A 4:3 tablet measures by its long side (1.6 pixels a unit, not 768/360): the MRec leaves
   // more than half the width to what stands beside it.
   EXPECT_FLOAT_EQ(adUnitPixels(1024, 768), 1.6f);
-  EXPECT_EQ(anchoredRect(ScreenAnchor::CentreLeft, kMRecUnits, 1024, 768), Rect(0, 184, 480, 400));
+  EXPECT_EQ(anchoredRect(ScreenAnchor::CentreLeft, kMRecUnits, 1024, 768),
+            Rect(9.6f, 184, 480, 400));
   EXPECT_FLOAT_EQ(adUnitPixels(2400, 1080), 3.0f);
+}
+
+TEST(FullscreenLayout, TheDetailsStandAboveTheButtonInsideTheCardAtEverySize) {
+  using Kind = FullscreenLayout::Kind;
+  const struct { int w, h; } sizes[] = {{1280, 720}, {2340, 1080}, {2048, 1536}, {1080, 2340}};
+  for (Kind kind : {Kind::Card, Kind::AppOpen}) {
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) +
+                   (kind == Kind::AppOpen ? " app-open" : " card"));
+      FullscreenLayout l = fullscreenLayout(kind, size.w, size.h);
+      for (const Rect& r : {l.icon, l.title, l.tagline, l.rating, l.publisher}) {
+        EXPECT_LE(r.yMax(), l.cta.y) << r.y;
+        EXPECT_GE(r.x, l.card.x);
+        EXPECT_LE(r.xMax(), l.card.xMax());
+      }
+      EXPECT_LE(l.cta.yMax(), l.card.yMax());
+      EXPECT_GT(l.icon.height, 0);
+    }
+  }
 }
 
 // Records the quads drawn.

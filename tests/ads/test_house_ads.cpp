@@ -189,19 +189,20 @@ TEST_F(HouseAdsTest, AVideoClosedEarlyGrantsNothingAndOneFinishedAtOnceGrantsOnc
 }
 
 TEST_F(HouseAdsTest, BannersStandAtTheirAnchorsOnceShownAndFilled) {
+  // A margin of 12 pixels (6 units) from the edges they stand against.
   sdk.createBanner("banner", ScreenAnchor::BottomCentre);
   sdk.createMRec("mrec", ScreenAnchor::CentreLeft);
   sdk.showBanner("banner");
   EXPECT_FALSE(house.viewRect(AdFormat::Banner));  // no fill yet
   frames(kLatencyFrames);
   ASSERT_TRUE(house.viewRect(AdFormat::Banner));
-  EXPECT_EQ(*house.viewRect(AdFormat::Banner), Rect(320, 620, 640, 100));
+  EXPECT_EQ(*house.viewRect(AdFormat::Banner), Rect(320, 608, 640, 100));
   EXPECT_FALSE(house.viewRect(AdFormat::MRec));  // filled, not shown
   EXPECT_EQ(hitAt({640, 670}), "BannerAd");
   EXPECT_EQ(hitAt({640, 360}), "");
 
   sdk.showMRec("mrec");
-  EXPECT_EQ(*house.viewRect(AdFormat::MRec), Rect(0, 110, 600, 500));
+  EXPECT_EQ(*house.viewRect(AdFormat::MRec), Rect(12, 110, 600, 500));
   EXPECT_EQ(hitAt({300, 360}), "MRecAd");
   sdk.hideBanner("banner");
   EXPECT_FALSE(house.viewRect(AdFormat::Banner));

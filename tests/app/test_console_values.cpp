@@ -20,11 +20,16 @@ TEST(ConsoleValues, FormatsAsTheProtocolSays) {
     const char* text;
   };
   const Case cases[] = {
-      {Value::number(299.5), "299.5"},     {Value::number(0.8), "0.8"},
-      {Value::number(1.0 / 3), "0.3333"},  {Value::number(300), "300"},
-      {Value::number(-0.00001), "0"},      {Value::integer(-7), "-7"},
-      {Value::boolean(true), "true"},      {Value::string(R"(a "b" \c)"), R"("a \"b\" \\c")"},
-      {Value::vector({1, 0.5f, -2}), "(1, 0.5, -2)"}, {Value::word("absent"), "absent"},
+      {Value::number(299.5), "299.5"},
+      {Value::number(0.8), "0.8"},
+      {Value::number(1.0 / 3), "0.3333"},
+      {Value::number(300), "300"},
+      {Value::number(-0.00001), "0"},
+      {Value::integer(-7), "-7"},
+      {Value::boolean(true), "true"},
+      {Value::string(R"(a "b" \c)"), R"("a \"b\" \\c")"},
+      {Value::vector({1, 0.5f, -2}), "(1, 0.5, -2)"},
+      {Value::word("absent"), "absent"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatValue(c.value), c.text);
 }
@@ -52,6 +57,11 @@ TEST(ConsoleValues, ComparesNumbersTextAndTolerances) {
       {Value::word("shown"), "==", "hidden", false},
       {Value::vector({1, 2, 3}), "~", "(1, 2, 3.3)+-0.5", true},
       {Value::vector({1, 2, 3}), "==", "(1, 2, 3.3)", false},
+      // A missing value does not pass an ordered check against a number.
+      {Value::word("none"), ">", "0.5", false},
+      {Value::word("none"), "<", "0.5", false},
+      {Value::word("absent"), ">=", "0", false},
+      {Value::string("b"), ">", "\"a\"", true},
   };
   for (const auto& c : cases) {
     auto r = compareValues(c.actual, c.op, c.expected);

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_bounds.h"
 #include "engine/vehicle/bounds_extent.h"
 
 namespace dv {
@@ -41,6 +42,30 @@ TEST(BoundsExtent, IsZeroForAnObjectThatDrawsNothing) {
   auto& empty = world.createObject("empty");
   world.createObject("child", &empty);
   EXPECT_EQ(boundsExtent(empty), 0);
+}
+
+TEST(LocalRenderBounds, StaysTightOnATurnedObjectAndLeavesOutTheSkippedSubtree) {
+  World world;
+  auto& truck = world.createObject("truck");
+  truck.transform().setPosition({100, 0, 50});
+  truck.transform().setEulerAngles({0, 45, 0});
+  truck.addBehaviour<MeshRenderer>(boxMesh({2, 3, 4}), nullptr);
+  auto& sign = world.createObject("sign", &truck);
+  sign.transform().setLocalPosition({0, 4, 0});
+  sign.addBehaviour<MeshRenderer>(boxMesh({1, 1, 1}), nullptr);
+
+  Vec3 lo, hi;
+  // Turned 45 degrees the world box is wider than the truck; its own box is not.
+  ASSERT_TRUE(renderBounds(truck, lo, hi));
+  EXPECT_GT(hi.x - lo.x, 4.0f);
+  ASSERT_TRUE(localRenderBounds(truck, lo, hi));
+  EXPECT_NEAR(hi.x - lo.x, 2, 1e-3f);
+  EXPECT_NEAR(hi.z - lo.z, 4, 1e-3f);
+  EXPECT_NEAR(hi.y, 4.5f, 1e-3f);
+
+  ASSERT_TRUE(localRenderBounds(truck, lo, hi, &sign));
+  EXPECT_NEAR(hi.y, 1.5f, 1e-3f);
+  EXPECT_FALSE(localRenderBounds(sign, lo, hi, &sign));
 }
 
 }  // namespace
