@@ -2,6 +2,7 @@
 // browser's storage, and the flags come from the page (index.html passes its address's
 // `arg` parameters).
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <fstream>
@@ -35,12 +36,23 @@ void takeListFromPageOrigin() {
   if (out) flags.settings = kPageSettings;
 }
 
+void frame();
+
+// The browser stops calling frames as soon as the page is hidden: one more frame delivers the
+// window's hidden event (queued by SDL's handler, which runs before this one), so the game
+// pauses then rather than when the page is shown again.
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (event->hidden) frame();
+  return EM_FALSE;
+}
+
 void frame() {
   if (!app) {
     // Saved keys are read once at start: wait until the browser has handed back its copy.
     if (!storage->loaded()) return;
     app = std::make_unique<dv::GameApp>(flags);
     app->startFirstScene();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
   }
   app->runFrame();
   storage->flushAfterFrame(dv::prefs().fileWrites());
