@@ -26,10 +26,11 @@ class GameApp : public ConsoleHost {
   void runFrame() override;
   void requestQuit() { quit_ = true; }
   const Flags& flags() const { return flags_; }
+  // Gives a console the game's own commands and paths beside the built-in ones.
+  void addConsolePaths(Console& console);
 
  private:
   void startFirstScene();
-  void addConsolePaths(Console& console);
 
   Flags flags_;
   std::unique_ptr<PreferenceStore> prefs_;
