@@ -101,9 +101,25 @@ void key(Console& c, const Console::Args& a) {
   c.waitFrames(1);
 }
 
+// `button.HANDLER`: the button `click HANDLER` would tap, as a scene object.
+std::optional<Field> buttonPath(Console& c, std::string_view rest, std::string& err) {
+  size_t dot = rest.find('.');
+  std::string handler(rest.substr(0, dot));
+  for (Button* b : c.world().service<UiSystem>().buttonsFor(handler)) {
+    if (!b->object().get<LayoutRect>()) continue;
+    SceneObject* o = &b->object();
+    Field start{[o] { return Value::ofObject(o); }, {}};
+    if (dot == std::string_view::npos) return start;
+    return walkPath(start, rest.substr(dot + 1), err);
+  }
+  err = "no button for " + handler;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void addUiCommands(Console& console) {
+  console.addPath("button", buttonPath);
   console.addCommand("click", click);
   console.addCommand("tap", tap);
   console.addCommand("drag", drag);
