@@ -14,9 +14,9 @@
 #include "app/console_prefs.h"
 #include "app/console_render.h"
 #include "app/console_ui.h"
+#include "app/host_platform.h"
 #include "engine/ads/house_ads_network.h"
 #include "engine/ads/mediation_sdk.h"
-#include "engine/audio/ahead_renderer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
@@ -25,7 +25,6 @@
 #include "engine/net/http_client.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_lifecycle.h"
-#include "engine/platform/desktop_platform.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/preference_store.h"
 #include "engine/render/display.h"
@@ -33,6 +32,10 @@
 #include "game/core/settings.h"
 #include "scenes/bootstrap.h"
 #include "scenes/sounds.h"
+
+#ifndef __EMSCRIPTEN__
+#include "engine/audio/ahead_renderer.h"
+#endif
 
 namespace dv {
 
@@ -67,7 +70,12 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
     std::string why;
     if (auto device = SdlAudioBackend::open(audio.mixer().sampleRate(), why)) {
       audio.setBackend(std::move(device));
+#ifdef __EMSCRIPTEN__
+      auto inOrder = gameSoundsInPlayOrder();
+      soundsToRender_.assign(inOrder.rbegin(), inOrder.rend());
+#else
       soundsAhead_ = std::make_unique<AheadRenderer>(gameSoundsInPlayOrder());
+#endif
     } else {
       logWarning("no audio device (" + why + "); the game plays silently");
     }
@@ -82,7 +90,7 @@ GameApp::GameApp(Flags flags) : flags_(std::move(flags)) {
   screen.height = flags_.height;
   world_.service<Display>().open(screen);
 
-  platformBackend_ = std::make_unique<DesktopPlatform>();
+  platformBackend_ = std::make_unique<HostPlatform>();
   platform().setBackend(platformBackend_.get(), !flags_.headless);
   platform().setStoreScheme(urlScheme(s.storeURL));
   platform().setPackageIdentifier(s.packageIdentifier);
@@ -142,7 +150,7 @@ void GameApp::runFrame() {
     double now = wallSeconds();
     // Pace a windowed game to 60 frames a second.
     double next = lastFrameReal_ + kHeadlessFrame;
-    if (lastFrameReal_ > 0 && now < next) {
+    if (!kHostPacesFrames && lastFrameReal_ > 0 && now < next) {
       std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
       now = wallSeconds();
     }
@@ -151,6 +159,20 @@ void GameApp::runFrame() {
     lastFrameReal_ = now;
   }
   world_.step(dt);
+  renderNextSoundAhead();
+}
+
+void GameApp::renderNextSoundAhead() {
+#ifdef __EMSCRIPTEN__
+  while (!soundsToRender_.empty()) {
+    std::shared_ptr<const AudioClip> clip = std::move(soundsToRender_.back());
+    soundsToRender_.pop_back();
+    if (clip && !clip->rendered()) {
+      clip->pcm();
+      return;
+    }
+  }
+#endif
 }
 
 void GameApp::addConsolePaths(Console& console) {

@@ -283,6 +283,7 @@ void PreferenceStore::write(const std::string& key, const Value& value) {
     sqlite3_bind_double(upsert_, 2, std::get<float>(value));
   }
   const int rc = sqlite3_step(upsert_);
+  ++fileWrites_;
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
   if (rc != SQLITE_DONE && !writeFailureLogged_) {

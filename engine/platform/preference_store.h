@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,6 +40,8 @@ class PreferenceStore {
   Kind kind(const std::string& key) const;
   // False for the in-memory fallback: nothing outlives the process.
   bool persistent() const { return db_ != nullptr; }
+  // Writes sent to the file so far: a platform that must flush its storage watches it change.
+  uint64_t fileWrites() const { return fileWrites_; }
 
  private:
   using Value = std::variant<int, float>;
@@ -58,6 +61,7 @@ class PreferenceStore {
   sqlite3_stmt* upsert_ = nullptr;
   std::string path_;
   bool writeFailureLogged_ = false;
+  uint64_t fileWrites_ = 0;
 };
 
 // The store the game uses. The app sets it at start; until then (and after setPrefs(nullptr))
