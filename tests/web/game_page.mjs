@@ -31,6 +31,11 @@ export class GamePage {
     mkdirSync(shotsDir, { recursive: true });
     page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
     page.on('console', (m) => {
+      // Chromium says so when a finger lands while the page's main thread is busy (a software
+      // GL frame): it then sends the touchstart as not cancelable and the game's
+      // preventDefault does nothing, which with touch-action: none changes nothing.
+      if (m.text().startsWith('Ignored attempt to cancel a touchstart event with cancelable=false'))
+        return;
       if (m.type() === 'error') this.errors.push(`console error: ${m.text()}`);
     });
     page.on('requestfailed', (r) => {
@@ -64,7 +69,8 @@ export class GamePage {
   }
 
   async value(path) {
-    const out = await this.run(`print ${path}`);
+    // A path through an object whose name has a space is written in quotes.
+    const out = await this.run(`print ${path.includes(' ') ? JSON.stringify(path) : path}`);
     return out.slice(out.indexOf(' = ') + 3).trim();
   }
 

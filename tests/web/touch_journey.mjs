@@ -19,6 +19,18 @@ if (!viewport || !shotsRoot) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const step = (what) => console.log(`-- ${what}`);
+// Long enough for a screen's fade-in to end, so that its screenshot shows it.
+const settle = () => sleep(800);
+
+// The driven vehicle among the level's vehicles, as a console path.
+async function vehiclePath(game) {
+  const name = await game.value('player.name');
+  const count = Number(await game.value('GameManager.Vehicles.count'));
+  for (let i = 0; i < count; ++i) {
+    if ((await game.value(`GameManager.Vehicles[${i}].name`)) === name) return `GameManager.Vehicles[${i}]`;
+  }
+  throw new Error(`no vehicle named ${name} in GameManager.Vehicles`);
+}
 
 const server = await servePage(promoServer, dist);
 const browser = await launchChromium();
@@ -33,16 +45,18 @@ try {
   step('menu');
   await game.until('scene.index == 1', 20);
   await game.until('MainMenu.Starting.active == true', 5);
+  await settle();
   await game.screenshot('menu');
   await game.tap('button.StartButton');
   await game.until('MainMenu.ButtonPanel.active == true', 5);
+  await settle();
   await game.screenshot('level-select');
 
   step('level select and garage');
   await game.tap('button.LevelSelected(0)');
   await game.until('scene.index == 2', 5);
   await game.until('VehicleSelection.selectButton.active == true', 5);
-  await sleep(500);
+  await settle();
   await game.screenshot('garage');
   await game.tap('button.Select');
   await game.until('scene.index == 3', 10);
@@ -59,7 +73,7 @@ try {
   await game.hold([{ ...pedal, id: 1 }], 2000);
   const straight = Number(await game.value('player.speed'));
   assert.ok(straight > 5, `the pedal held for 2 s drives the vehicle (speed ${straight} km/h)`);
-  const vehicle = `object.${JSON.parse(await game.value('player.name'))}.rotation`;
+  const vehicle = `${await vehiclePath(game)}.rotation`;
   const heading = await game.value(vehicle);
   await game.hold([{ ...pedal, id: 1 }, { ...steer, id: 2 }], 1500);
   assert.notEqual(await game.value(vehicle), heading, 'the steering pad turns the vehicle');
