@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <set>
 
@@ -24,7 +25,9 @@ void Console::addPath(const std::string& root, PathHandler handler) {
   paths_[root] = std::move(handler);
 }
 
-void Console::print(const std::string& line) { out_ << line << '\n' << std::flush; }
+void Console::print(const std::string& line) {
+  out_ << line << '\n' << std::flush;
+}
 
 void Console::error(const std::string& reason) {
   failed_ = true;
@@ -40,25 +43,60 @@ void Console::runFrames(int n) {
   for (int i = 0; i < n && !quit_; ++i) host_.runFrame();
 }
 
-void Console::runSeconds(double seconds) {
-  double end = Time::real + seconds - 1e-9;
-  while (Time::real < end && !quit_) host_.runFrame();
+void Console::waitFrames(int n) {
+  steps_.push_back([left = n]() mutable { return left-- > 0; });
+}
+
+void Console::waitSeconds(double seconds) {
+  steps_.push_back([seconds, end = std::optional<double>()]() mutable {
+    if (!end) end = Time::real + seconds - 1e-9;
+    return Time::real < *end;
+  });
+}
+
+void Console::waitUntil(std::function<bool()> done) {
+  steps_.push_back([done = std::move(done), first = true]() mutable {
+    if (!first) return !done();
+    first = false;
+    return true;
+  });
+}
+
+void Console::then(std::function<void()> action) {
+  steps_.push_back([action = std::move(action)] {
+    action();
+    return false;
+  });
+}
+
+bool Console::wantsFrame() {
+  while (!steps_.empty()) {
+    if (quit_) {
+      steps_.clear();
+      return false;
+    }
+    if (steps_.front()()) return true;
+    steps_.pop_front();
+  }
+  return false;
+}
+
+void Console::start(std::string_view line) {
+  size_t first = line.find_first_not_of(" \t\r");
+  if (quit_ || first == std::string_view::npos || line[first] == '#') return;
+  Args words = splitWords(line.substr(first));
+  while (!words.empty() && !words.back().empty() && words.back().back() == '\r')
+    words.back().pop_back();
+  if (words.empty()) return;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) return error("unknown command " + words[0]);
+  Args args(words.begin() + 1, words.end());
+  it->second(*this, args);
 }
 
 bool Console::execute(std::string_view line) {
-  size_t start = line.find_first_not_of(" \t\r");
-  if (start == std::string_view::npos || line[start] == '#') return !quit_;
-  Args words = splitWords(line.substr(start));
-  while (!words.empty() && !words.back().empty() && words.back().back() == '\r')
-    words.back().pop_back();
-  if (words.empty()) return !quit_;
-  auto it = commands_.find(words[0]);
-  if (it == commands_.end()) {
-    error("unknown command " + words[0]);
-    return !quit_;
-  }
-  Args args(words.begin() + 1, words.end());
-  it->second(*this, args);
+  start(line);
+  while (wantsFrame()) host_.runFrame();
   return !quit_;
 }
 
@@ -93,34 +131,33 @@ std::optional<bool> Console::evaluate(const Args& c, std::string& err) {
 void Console::registerBuiltins() {
   addCommand("frames", [](Console& c, const Args& a) {
     if (a.size() != 1) return c.error("usage: frames N");
-    c.runFrames(std::atoi(a[0].c_str()));
+    c.waitFrames(std::atoi(a[0].c_str()));
   });
   addCommand("run", [](Console& c, const Args& a) {
     if (a.size() != 1) return c.error("usage: run SECONDS");
-    c.runSeconds(std::atof(a[0].c_str()));
+    c.waitSeconds(std::atof(a[0].c_str()));
   });
   addCommand("until", [](Console& c, const Args& a) {
     if (a.size() != 3 && a.size() != 4) return c.error("usage: until PATH OP VALUE [SECONDS]");
     double limit = a.size() == 4 ? std::atof(a[3].c_str()) : 30.0;
     static const std::set<std::string> kOps = {"==", "!=", "<", "<=", ">", ">=", "~"};
     if (!kOps.count(a[1])) return c.error("unknown operator " + a[1]);
-    double end = Time::real + limit - 1e-9;
-    Args cond(a.begin(), a.begin() + 3);
-    while (!c.quit_) {
-      c.host_.runFrame();
+    auto end = std::make_shared<double>();
+    c.then([end, limit] { *end = Time::real + limit - 1e-9; });
+    c.waitUntil([&c, a, end, limit] {
+      Args cond(a.begin(), a.begin() + 3);
       std::string err;
       auto holds = c.evaluate(cond, err);
       // A path that cannot be resolved yet (an object still to come, a list still short)
       // counts as not holding until the time is up.
-      if (holds && *holds) return;
-      if (Time::real >= end) {
-        std::string e2;
-        auto f = c.resolve(a[0], e2);
-        return c.error("timeout after " + formatFloat(limit) + " s waiting for " + a[0] + " " +
-                       a[1] + " " + a[2] + " (" + a[0] + " = " +
-                       (f ? formatValue(f->get()) : e2) + ")");
-      }
-    }
+      if (holds && *holds) return true;
+      if (Time::real < *end) return false;
+      std::string e2;
+      auto f = c.resolve(a[0], e2);
+      c.error("timeout after " + formatFloat(limit) + " s waiting for " + a[0] + " " + a[1] + " " +
+              a[2] + " (" + a[0] + " = " + (f ? formatValue(f->get()) : e2) + ")");
+      return true;
+    });
   });
   addCommand("print", [](Console& c, const Args& a) {
     if (a.size() != 1) return c.error("usage: print PATH");
@@ -157,11 +194,9 @@ void Console::registerBuiltins() {
   addPath("scene", [](Console& c, std::string_view rest, std::string& err) -> std::optional<Field> {
     World& w = c.world();
     if (rest.empty())
-      return Field{[&w] {
-                     return Value::word(std::to_string(w.sceneIndex()) + " " +
-                                        quote(w.sceneName()));
-                   },
-                   {}};
+      return Field{
+          [&w] { return Value::word(std::to_string(w.sceneIndex()) + " " + quote(w.sceneName())); },
+          {}};
     if (rest == "index") return Field{[&w] { return Value::integer(w.sceneIndex()); }, {}};
     if (rest == "name") return Field{[&w] { return Value::string(w.sceneName()); }, {}};
     err = "no path scene." + std::string(rest);
@@ -176,23 +211,24 @@ void Console::registerBuiltins() {
     err = "no path time." + std::string(rest);
     return std::nullopt;
   });
-  addPath("object", [](Console& c, std::string_view rest, std::string& err) -> std::optional<Field> {
-    size_t dot = rest.find('.');
-    std::string name(rest.substr(0, dot));
-    auto all = c.world().findAll(name);
-    if (all.empty()) {
-      err = "no object named " + name;
-      return std::nullopt;
-    }
-    if (all.size() > 1) {
-      err = std::to_string(all.size()) + " objects named " + name;
-      return std::nullopt;
-    }
-    SceneObject* o = all[0];
-    Field start{[o] { return Value::ofObject(o); }, {}};
-    if (dot == std::string_view::npos) return start;
-    return walkPath(start, rest.substr(dot + 1), err);
-  });
+  addPath("object",
+          [](Console& c, std::string_view rest, std::string& err) -> std::optional<Field> {
+            size_t dot = rest.find('.');
+            std::string name(rest.substr(0, dot));
+            auto all = c.world().findAll(name);
+            if (all.empty()) {
+              err = "no object named " + name;
+              return std::nullopt;
+            }
+            if (all.size() > 1) {
+              err = std::to_string(all.size()) + " objects named " + name;
+              return std::nullopt;
+            }
+            SceneObject* o = all[0];
+            Field start{[o] { return Value::ofObject(o); }, {}};
+            if (dot == std::string_view::npos) return start;
+            return walkPath(start, rest.substr(dot + 1), err);
+          });
 }
 
 }  // namespace dv

@@ -31,9 +31,10 @@ class GameApp : public ConsoleHost {
   void runFrame() override;
   void requestQuit() { quit_ = true; }
   const Flags& flags() const { return flags_; }
+  // Gives a console the game's own commands and paths beside the built-in ones.
+  void addConsolePaths(Console& console);
 
  private:
-  void addConsolePaths(Console& console);
   // One clip a frame, after the frame's work, where sounds cannot render on a thread.
   void renderNextSoundAhead();
 

@@ -12,6 +12,7 @@
 
 #include "app/flags.h"
 #include "app/game_app.h"
+#include "app/page_console.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/web/web_storage.h"
 
@@ -24,6 +25,7 @@ constexpr const char* kPageSettings = "/tmp/page-settings.json";
 
 std::unique_ptr<dv::WebStorage> storage;
 std::unique_ptr<dv::GameApp> app;
+std::unique_ptr<dv::PageConsole> pageConsole;
 dv::Flags flags;
 
 // The cross-promotion list comes from the page's own server, wherever the page was opened.
@@ -52,9 +54,13 @@ void frame() {
     if (!storage->loaded()) return;
     app = std::make_unique<dv::GameApp>(flags);
     app->startFirstScene();
+    pageConsole = std::make_unique<dv::PageConsole>(*app);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
   }
+  // The page's console lines run up to the frame they wait for; this frame is theirs too.
+  pageConsole->beforeFrame();
   app->runFrame();
+  pageConsole->afterFrame();
   storage->flushAfterFrame(dv::prefs().fileWrites());
 }
 
