@@ -98,7 +98,8 @@ try {
 
   step('saved keys across a reload');
   assert.equal(await game.value('pref.FirstTime'), '1');
-  await game.run('set pref.Cash 1234');
+  // Written, one frame for the game to store it, and the tab reloaded at once.
+  await game.run('set pref.Cash 1234\nframes 1');
   await game.goto(pageAddress(server.origin, '--ads nofill --scene 3 --level 4'));
   assert.equal(await game.value('pref.Cash'), '1234');
   assert.equal(await game.value('pref.FirstTime'), '1');
