@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <set>
 
@@ -48,25 +49,60 @@ void Console::runFrames(int n) {
   for (int i = 0; i < n && !quit_; ++i) host_.runFrame();
 }
 
-void Console::runSeconds(double seconds) {
-  double end = Time::real + seconds - 1e-9;
-  while (Time::real < end && !quit_) host_.runFrame();
+void Console::waitFrames(int n) {
+  steps_.push_back([left = n]() mutable { return left-- > 0; });
+}
+
+void Console::waitSeconds(double seconds) {
+  steps_.push_back([seconds, end = std::optional<double>()]() mutable {
+    if (!end) end = Time::real + seconds - 1e-9;
+    return Time::real < *end;
+  });
+}
+
+void Console::waitUntil(std::function<bool()> done) {
+  steps_.push_back([done = std::move(done), first = true]() mutable {
+    if (!first) return !done();
+    first = false;
+    return true;
+  });
+}
+
+void Console::then(std::function<void()> action) {
+  steps_.push_back([action = std::move(action)] {
+    action();
+    return false;
+  });
+}
+
+bool Console::wantsFrame() {
+  while (!steps_.empty()) {
+    if (quit_) {
+      steps_.clear();
+      return false;
+    }
+    if (steps_.front()()) return true;
+    steps_.pop_front();
+  }
+  return false;
+}
+
+void Console::start(std::string_view line) {
+  size_t first = line.find_first_not_of(" \t\r");
+  if (quit_ || first == std::string_view::npos || line[first] == '#') return;
+  Args words = splitWords(line.substr(first));
+  while (!words.empty() && !words.back().empty() && words.back().back() == '\r')
+    words.back().pop_back();
+  if (words.empty()) return;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) return error("unknown command " + words[0]);
+  Args args(words.begin() + 1, words.end());
+  it->second(*this, args);
 }
 
 bool Console::execute(std::string_view line) {
-  size_t start = line.find_first_not_of(" \t\r");
-  if (start == std::string_view::npos || line[start] == '#') return !quit_;
-  Args words = splitWords(line.substr(start));
-  while (!words.empty() && !words.back().empty() && words.back().back() == '\r')
-    words.back().pop_back();
-  if (words.empty()) return !quit_;
-  auto it = commands_.find(words[0]);
-  if (it == commands_.end()) {
-    error("unknown command " + words[0]);
-    return !quit_;
-  }
-  Args args(words.begin() + 1, words.end());
-  it->second(*this, args);
+  start(line);
+  while (wantsFrame()) host_.runFrame();
   return !quit_;
 }
 
@@ -115,13 +151,13 @@ void Console::registerBuiltins() {
     if (!n)
       return c.error("frames takes a whole number from 0 to " + std::to_string(INT_MAX) + ", not " +
                      a[0]);
-    c.runFrames(static_cast<int>(*n));
+    c.waitFrames(static_cast<int>(*n));
   });
   addCommand("run", [](Console& c, const Args& a) {
     if (a.size() != 1) return c.error("usage: run SECONDS");
     std::optional<double> seconds = parseSeconds(a[0]);
     if (!seconds) return c.error(secondsReason("run", a[0]));
-    c.runSeconds(*seconds);
+    c.waitSeconds(*seconds);
   });
   addCommand("until", [](Console& c, const Args& a) {
     if (a.size() != 3 && a.size() != 4) return c.error("usage: until PATH OP VALUE [SECONDS]");
@@ -130,23 +166,22 @@ void Console::registerBuiltins() {
     const double limit = *seconds;
     static const std::set<std::string> kOps = {"==", "!=", "<", "<=", ">", ">=", "~"};
     if (!kOps.count(a[1])) return c.error("unknown operator " + a[1]);
-    double end = Time::real + limit - 1e-9;
-    Args cond(a.begin(), a.begin() + 3);
-    while (!c.quit_) {
-      c.host_.runFrame();
+    auto end = std::make_shared<double>();
+    c.then([end, limit] { *end = Time::real + limit - 1e-9; });
+    c.waitUntil([&c, a, end, limit] {
+      Args cond(a.begin(), a.begin() + 3);
       std::string err;
       auto holds = c.evaluate(cond, err);
       // A path that cannot be resolved yet (an object still to come, a list still short)
       // counts as not holding until the time is up.
-      if (holds && *holds) return;
-      if (Time::real >= end) {
-        std::string e2;
-        auto f = c.resolve(a[0], e2);
-        return c.error("timeout after " + formatFloat(limit) + " s waiting for " + a[0] + " " +
-                       a[1] + " " + a[2] + " (" + a[0] + " = " + (f ? formatValue(f->get()) : e2) +
-                       ")");
-      }
-    }
+      if (holds && *holds) return true;
+      if (Time::real < *end) return false;
+      std::string e2;
+      auto f = c.resolve(a[0], e2);
+      c.error("timeout after " + formatFloat(limit) + " s waiting for " + a[0] + " " + a[1] + " " +
+              a[2] + " (" + a[0] + " = " + (f ? formatValue(f->get()) : e2) + ")");
+      return true;
+    });
   });
   addCommand("print", [](Console& c, const Args& a) {
     if (a.size() != 1) return c.error("usage: print PATH");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -24,6 +25,11 @@ class ConsoleHost {
 };
 
 // The automation console: reads commands, one a line, and answers on its output stream.
+//
+// A command that needs frames (`frames`, `until`, `click`...) does not run them itself: it
+// queues what is left to do between them (waitFrames, then, ...), and whoever drives the
+// console runs the frames. A script run runs them at once (execute); a page that draws a frame
+// per browser frame starts a line and gives it the frames as they come (start, wantsFrame).
 class Console {
  public:
   using Args = std::vector<std::string>;
@@ -37,8 +43,16 @@ class Console {
   void addCommand(const std::string& name, Command command);
   void addPath(const std::string& root, PathHandler handler);
 
-  // Runs one line; false once the script should stop.
+  // Runs one line to its end, with the frames it needs; false once the script should stop.
   bool execute(std::string_view line);
+  // Starts one line and leaves its frames to the caller: while wantsFrame(), run one frame.
+  void start(std::string_view line);
+  // Carries the started line on up to its next frame: true if it needs that frame, false once
+  // it is done.
+  bool wantsFrame();
+  // After `quit`: lines stop until this is cleared.
+  bool quitting() const { return quit_; }
+  void clearQuit() { quit_ = false; }
   // Runs every line; the exit status the process should end with.
   int runScript(std::istream& in);
 
@@ -51,13 +65,23 @@ class Console {
 
   ConsoleHost& host() { return host_; }
   World& world() { return host_.world(); }
+  // Runs n frames now, between lines.
   void runFrames(int n);
-  // Runs frames until `seconds` of unscaled frame time have passed.
-  void runSeconds(double seconds);
+
+  // What the running command leaves to do after it returns, in the order queued.
+  void waitFrames(int n);
+  // Frames until `seconds` of unscaled frame time have passed from when this wait begins.
+  void waitSeconds(double seconds);
+  // At least one frame, then frames until `done` returns true (asked after each frame).
+  void waitUntil(std::function<bool()> done);
+  void then(std::function<void()> action);
 
   std::optional<Field> resolve(std::string_view path, std::string& error);
 
  private:
+  // Asked before each frame the command may need: true while it needs one more.
+  using Step = std::function<bool()>;
+
   void registerBuiltins();
   std::optional<bool> evaluate(const Args& condition, std::string& error);
 
@@ -65,6 +89,7 @@ class Console {
   std::ostream& out_;
   std::map<std::string, Command> commands_;
   std::map<std::string, PathHandler, std::less<>> paths_;
+  std::deque<Step> steps_;
   bool failed_ = false;
   bool quit_ = false;
 };

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <charconv>
 
 #include "app/console.h"
 #include "app/console_values.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/screen.h"
+#include "engine/ui/layout_rect.h"
 
 namespace dv {
 
@@ -107,7 +110,8 @@ std::optional<Field> step(const Value& v, const Step& s, std::string& error) {
       }
       if (auto f = componentProperty(*v.component, s.name)) return f;
       break;
-    default: break;
+    default:
+      break;
   }
   error = "no property " + s.name;
   return std::nullopt;
@@ -181,6 +185,14 @@ std::optional<Field> objectProperty(SceneObject& o, std::string_view name) {
                    p->transform().setLocalScale(x);
                    return true;
                  }};
+  if (auto* rect = name == "screen" ? o.get<LayoutRect>() : nullptr)
+    return Field{[rect] {
+                   Vec2 c = rect->screenRect().center();
+                   float w = std::max(1.0f, static_cast<float>(Screen::width));
+                   float h = std::max(1.0f, static_cast<float>(Screen::height));
+                   return Value::vector({c.x / w, c.y / h, 0});
+                 },
+                 {}};
   if (name == "children")
     return Field{[p] {
                    Value r;
@@ -238,8 +250,8 @@ std::optional<Field> resolveTypePath(World& world, std::string_view path, std::s
     for (bool shownOnly : {true, false}) {
       int found = 0;
       for (auto* b : world.behaviours())
-        if (!b->object().destroyed() && (!shownOnly || b->object().activeInScene()) &&
-            type->isA && type->isA(b)) {
+        if (!b->object().destroyed() && (!shownOnly || b->object().activeInScene()) && type->isA &&
+            type->isA(b)) {
           instance = b;
           ++found;
         }

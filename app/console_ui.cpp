@@ -12,7 +12,6 @@
 #include "engine/input/input_events.h"
 #include "engine/input/virtual_gamepad.h"
 #include "engine/render/screen.h"
-#include "engine/ui/button.h"
 #include "engine/ui/handler_bindings.h"
 #include "engine/ui/layout_faults.h"
 #include "engine/ui/layout_rect.h"
@@ -40,12 +39,12 @@ void press(Console& c, InputEvent::Type type, Vec2 at) {
   c.world().service<Input>().inject(InputEvent::touch(type, kConsoleFinger, at));
 }
 
-// Press, then release on the next frame; both frames run.
+// Press now, then release on the next frame; both frames run.
 void tapAt(Console& c, Vec2 at) {
   press(c, InputEvent::Type::TouchDown, at);
-  c.runFrames(1);
-  press(c, InputEvent::Type::TouchUp, at);
-  c.runFrames(1);
+  c.waitFrames(1);
+  c.then([&c, at] { press(c, InputEvent::Type::TouchUp, at); });
+  c.waitFrames(1);
 }
 
 // The part of an element's rectangle that lies on the screen; empty when none does.
@@ -74,8 +73,13 @@ void click(Console& c, const Console::Args& a) {
     std::string took = hit ? hit->object->name() : std::string("nothing");
     long before = handlerRuns(handler);
     tapAt(c, centre);
-    if (!onElement) return c.error("tap on " + handler + " hit " + took);
-    if (handlerRuns(handler) == before) c.error("tap on " + handler + " had no effect");
+    if (!onElement) {
+      c.then([&c, handler, took] { c.error("tap on " + handler + " hit " + took); });
+      return;
+    }
+    c.then([&c, handler, before] {
+      if (handlerRuns(handler) == before) c.error("tap on " + handler + " had no effect");
+    });
     return;
   }
   c.error("no button for " + handler);
@@ -97,13 +101,14 @@ void drag(Console& c, const Console::Args& a) {
   Vec2 from = screenPoint(v[0], v[1]), to = screenPoint(v[2], v[3]);
   int steps = std::max(1, static_cast<int>(std::lround(v[4] * kHeadlessFps)));
   press(c, InputEvent::Type::TouchDown, from);
-  c.runFrames(1);
+  c.waitFrames(1);
   for (int i = 1; i <= steps; ++i) {
-    press(c, InputEvent::Type::TouchMove, from + (to - from) * (static_cast<float>(i) / steps));
-    c.runFrames(1);
+    Vec2 at = from + (to - from) * (static_cast<float>(i) / steps);
+    c.then([&c, at] { press(c, InputEvent::Type::TouchMove, at); });
+    c.waitFrames(1);
   }
-  press(c, InputEvent::Type::TouchUp, to);
-  c.runFrames(1);
+  c.then([&c, to] { press(c, InputEvent::Type::TouchUp, to); });
+  c.waitFrames(1);
 }
 
 void key(Console& c, const Console::Args& a) {
@@ -115,9 +120,23 @@ void key(Console& c, const Console::Args& a) {
   if (a[0] == "up") return input.inject(InputEvent::keyUp(k));
   input.inject(InputEvent::keyDown(k));
   if (a[0] == "down") return;
-  c.runFrames(1);
-  input.inject(InputEvent::keyUp(k));
-  c.runFrames(1);
+  c.waitFrames(1);
+  c.then([&input, k] { input.inject(InputEvent::keyUp(k)); });
+  c.waitFrames(1);
+}
+
+// `button.HANDLER`: the button `click HANDLER` would tap, as a scene object.
+std::optional<Field> buttonPath(Console& c, std::string_view rest, std::string& err) {
+  size_t dot = rest.find('.');
+  std::string handler(rest.substr(0, dot));
+  for (SceneObject* o : c.world().service<UiSystem>().boundTo(handler)) {
+    if (!onScreen(*o)) continue;
+    Field start{[o] { return Value::ofObject(o); }, {}};
+    if (dot == std::string_view::npos) return start;
+    return walkPath(start, rest.substr(dot + 1), err);
+  }
+  err = "no button for " + handler;
+  return std::nullopt;
 }
 
 // A software gamepad through the window system's own event path: attach, detach, move an
@@ -206,6 +225,7 @@ void addUiCommands(Console& console) {
   console.addPath("ui", uiPath);
   console.addCommand("gamepad", gamepad);
   console.addCommand("app", app);
+  console.addPath("button", buttonPath);
   console.addCommand("click", click);
   console.addCommand("tap", tap);
   console.addCommand("drag", drag);

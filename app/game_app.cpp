@@ -16,10 +16,10 @@
 #include "app/console_prefs.h"
 #include "app/console_render.h"
 #include "app/console_ui.h"
+#include "app/host_platform.h"
 #include "app/script_input.h"
 #include "engine/ads/house_ads_network.h"
 #include "engine/ads/mediation_sdk.h"
-#include "engine/audio/ahead_renderer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/files.h"
@@ -29,7 +29,6 @@
 #include "engine/net/http_client.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_lifecycle.h"
-#include "engine/platform/desktop_platform.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/stop_signals.h"
@@ -39,6 +38,10 @@
 #include "scenes/bootstrap.h"
 #include "scenes/graphics_setting.h"
 #include "scenes/sounds.h"
+
+#ifndef __EMSCRIPTEN__
+#include "engine/audio/ahead_renderer.h"
+#endif
 
 namespace dv {
 
@@ -72,7 +75,12 @@ GameApp::GameApp(Flags flags, const Settings& s) : flags_(std::move(flags)) {
     std::string why;
     if (auto device = SdlAudioBackend::open(audio.mixer().sampleRate(), why)) {
       audio.setBackend(std::move(device));
+#ifdef __EMSCRIPTEN__
+      auto inOrder = gameSoundsInPlayOrder();
+      soundsToRender_.assign(inOrder.rbegin(), inOrder.rend());
+#else
       soundsAhead_ = std::make_unique<AheadRenderer>(gameSoundsInPlayOrder());
+#endif
     } else {
       logWarning("no audio device (" + why + "); the game plays silently");
     }
@@ -89,7 +97,7 @@ GameApp::GameApp(Flags flags, const Settings& s) : flags_(std::move(flags)) {
   screen.quality = flags_.quality ? *parseQuality(*flags_.quality) : savedQuality();
   world_.service<Display>().open(screen);
 
-  platformBackend_ = std::make_unique<DesktopPlatform>();
+  platformBackend_ = std::make_unique<HostPlatform>();
   platform().setBackend(platformBackend_.get(), !flags_.headless);
   platform().setStoreScheme(urlScheme(s.storeURL));
   platform().setPackageIdentifier(s.packageIdentifier);
@@ -154,7 +162,7 @@ void GameApp::runFrame() {
     double now = wallSeconds();
     // Pace a windowed game to 60 frames a second.
     double next = lastFrameReal_ + kHeadlessFrame;
-    if (lastFrameReal_ > 0 && now < next) {
+    if (!kHostPacesFrames && lastFrameReal_ > 0 && now < next) {
       std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
       now = wallSeconds();
     }
@@ -165,6 +173,20 @@ void GameApp::runFrame() {
   world_.step(dt);
   // Changes held back while another process locked the store go out once it lets go.
   prefs_->retryPendingWrites();
+  renderNextSoundAhead();
+}
+
+void GameApp::renderNextSoundAhead() {
+#ifdef __EMSCRIPTEN__
+  while (!soundsToRender_.empty()) {
+    std::shared_ptr<const AudioClip> clip = std::move(soundsToRender_.back());
+    soundsToRender_.pop_back();
+    if (clip && !clip->rendered()) {
+      clip->pcm();
+      return;
+    }
+  }
+#endif
 }
 
 void GameApp::addConsolePaths(Console& console) {

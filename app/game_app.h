@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/console.h"
 #include "app/flags.h"
@@ -10,6 +11,7 @@
 namespace dv {
 
 class AheadRenderer;
+struct AudioClip;
 class PlatformBackend;
 class PreferenceStore;
 
@@ -22,6 +24,9 @@ class GameApp : public ConsoleHost {
 
   // Runs the script, or the interactive loop until the player quits; the process's exit status.
   int run();
+  // The first scene: the one the flags name, else the first of the build. run() starts it; a
+  // host that drives the frames itself calls it once before the first runFrame().
+  void startFirstScene();
 
   World& world() override { return world_; }
   void runFrame() override;
@@ -31,14 +36,20 @@ class GameApp : public ConsoleHost {
   void addConsolePaths(Console& console);
 
  private:
-  void startFirstScene();
+  // One clip a frame, after the frame's work, where sounds cannot render on a thread.
+  void renderNextSoundAhead();
 
   Flags flags_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<PlatformBackend> platformBackend_;
   World world_;
+#ifdef __EMSCRIPTEN__
+  // With a sound device and no threads: the clips still to render, the next one last.
+  std::vector<std::shared_ptr<const AudioClip>> soundsToRender_;
+#else
   std::unique_ptr<AheadRenderer> soundsAhead_;  // with a sound device only
-  Console* console_ = nullptr;                  // while a script runs
+#endif
+  Console* console_ = nullptr;  // while a script runs
   bool quit_ = false;
   double lastFrameReal_ = 0;
 };

@@ -22,7 +22,7 @@ using Slot = HouseAdView::Slot;
 
 namespace {
 
-constexpr AdReward kHouseReward{"reward", 1};
+const AdReward kHouseReward{"reward", 1};
 // Time comparisons allow for the rounding of sums of frame durations.
 constexpr double kEps = 1e-9;
 

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+extern "C" int dv_web_audio_running();
+#endif
+
 namespace dv {
 
 namespace {
@@ -40,7 +44,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int sampleRate, std::stri
 SdlAudioBackend::SdlAudioBackend(uint32_t device, int sampleRate)
     : device_(device),
       aheadFrames_(static_cast<int>(kAheadSeconds * sampleRate)),
-      ring_(4 * 2 * static_cast<size_t>(aheadFrames_)) {}
+      ring_(4 * 2 * static_cast<size_t>(aheadFrames_)),
+      held_(sampleRate) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (device_ == 0) return;
@@ -48,7 +53,16 @@ SdlAudioBackend::~SdlAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudioBackend::framesToMix(float) {
+bool SdlAudioBackend::playing() {
+#ifdef __EMSCRIPTEN__
+  return dv_web_audio_running() != 0;
+#else
+  return true;
+#endif
+}
+
+int SdlAudioBackend::framesToMix(float frameSeconds) {
+  if (!playing()) return held_.framesToMix(frameSeconds);
   int filled = static_cast<int>(ring_.filled() / 2);
   return std::max(0, aheadFrames_ - filled);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sample_ring.h"
 
 namespace dv {
@@ -21,16 +22,21 @@ class SdlAudioBackend : public AudioBackend {
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
   int framesToMix(float frameSeconds) override;
-  bool wantsSamples() const override { return true; }
+  bool wantsSamples() const override { return playing(); }
   void submit(const float* interleaved, int frames) override;
 
  private:
   SdlAudioBackend(uint32_t device, int sampleRate);
   static void pull(void* self, uint8_t* stream, int bytes);
+  // False while the system holds the device back (a browser until the player's first
+  // gesture): the sources then advance as with no device, so that nothing played meanwhile
+  // comes out late.
+  static bool playing();
 
   uint32_t device_ = 0;
   int aheadFrames_;  // how far ahead of the device the ring is kept
   SampleRing ring_;
+  NullAudioBackend held_;
 };
 
 }  // namespace dv

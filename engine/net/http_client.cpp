@@ -41,22 +41,7 @@ std::string schemeOf(const std::string& url) {
   return scheme;
 }
 
-// At most this much of a response goes into a log line.
-constexpr size_t kLoggedBodyLength = 200;
-
-std::string printable(std::string_view text, size_t most) {
-  std::string out;
-  for (char c : text.substr(0, most)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-  if (text.size() > most) out += "...";
-  return out;
-}
-
 }  // namespace
-
-std::string HttpRequest::summary() const {
-  return "status " + std::to_string(status_) + ", error \"" + printable(error_, kLoggedBodyLength) +
-         "\", response \"" + printable(body_, kLoggedBodyLength) + "\"";
-}
 
 HttpClient::HttpClient() {
   initCurlOnce();
@@ -68,11 +53,6 @@ HttpClient::~HttpClient() {
   for (auto& r : running_) drop(*r);
   running_.clear();
   if (multi_) curl_multi_cleanup(multiOf(multi_));
-}
-
-void HttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
-  connectTimeout_ = connect;
-  totalTimeout_ = total;
 }
 
 size_t HttpClient::onBody(char* data, size_t size, size_t count, void* request) {
@@ -196,10 +176,6 @@ void HttpClient::settle(std::chrono::milliseconds timeout) {
     curl_multi_poll(multiOf(multi_), nullptr, 0,
                     static_cast<int>(std::min<long long>(wait.count(), 50)), nullptr);
   }
-}
-
-WaitAwaiter waitFor(std::shared_ptr<HttpRequest> request) {
-  return waitUntil([request = std::move(request)] { return request->done(); });
 }
 
 }  // namespace dv

@@ -386,6 +386,7 @@ bool PreferenceStore::flushPending() {
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     pending_.clear();
+    ++fileWrites_;
     return true;
   }
   const std::string why = sqlite3_errmsg(db_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ class PreferenceStore {
   // Writes the pending changes if the file is free now; at most every kRetryInterval, so it
   // can be called every frame.
   void retryPendingWrites();
+  // Writes sent to the file so far: a platform that must flush its storage watches it change.
+  uint64_t fileWrites() const { return fileWrites_; }
 
  private:
   using Value = std::variant<int, float>;
@@ -73,6 +76,7 @@ class PreferenceStore {
   sqlite3_stmt* upsert_ = nullptr;
   std::string path_;
   bool writeFailureLogged_ = false;
+  uint64_t fileWrites_ = 0;
 };
 
 // The store the game uses. The app sets it at start; until then (and after setPrefs(nullptr))

@@ -34,7 +34,7 @@ class MeshRenderer : public Behaviour {
   void inspect(Inspector& in) override;
 
  private:
-  friend class StaticBatch;
+  friend struct StaticBatch;
   bool batched_ = false;
   bool batch_ = false;  // this renderer draws a static batch
   bool registered_ = false;

@@ -269,6 +269,22 @@ TEST_F(PreferenceFolder, FolderThatCannotBeCreatedGivesAMemoryStore) {
   EXPECT_EQ(store->getInt("Cash"), 40);
 }
 
+// A platform whose storage needs flushing (the browser's) flushes after any frame in which this
+// count moved: every setter that reaches the file must move it, a memory store never.
+TEST_F(PreferenceFolder, EveryWriteToTheFileIsCounted) {
+  auto store = PreferenceStore::open(dir_);
+  ASSERT_TRUE(store->persistent());
+  EXPECT_EQ(store->fileWrites(), 0u);
+  store->setInt("Cash", 40);
+  store->setFloat("Volume", 0.5f);
+  store->setInt("Cash", 40);  // the same value again is still a write
+  EXPECT_EQ(store->fileWrites(), 3u);
+
+  auto memory = PreferenceStore::inMemory();
+  memory->setInt("Cash", 40);
+  EXPECT_EQ(memory->fileWrites(), 0u);
+}
+
 TEST_F(PreferenceFolder, FolderAndFilesAreOwnerOnly) {
   const mode_t previous = ::umask(0);
   const std::string nested = dir_ + "/deeper/still";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "app/console.h"
@@ -123,6 +124,27 @@ TEST_F(ConsoleInput, AClickOnACoveredButtonSaysWhatTookTheTap) {
   hud->findChild("RatePanel")->setActive(true);
   EXPECT_EQ(run("click Settings()"), "error: tap on Settings() hit Backdrop\n");
   EXPECT_EQ(settings, 0);
+}
+
+TEST_F(ConsoleInput, AButtonsScreenPointIsWhereATapPressesIt) {
+  EXPECT_EQ(run("print button.LevelSelected(3).screen"),
+            "button.LevelSelected(3).screen = (0.5, 0.5, 0)\n");
+  // Right of the centre, by the canvas's own scale: the point printed is where a tap lands.
+  std::string point = run("print object.SettingsButton.screen");
+  EXPECT_EQ(run("print button.Settings().screen"),
+            "button.Settings().screen" + point.substr(point.find(" = ")));
+  float x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(point.c_str(), "object.SettingsButton.screen = (%f, %f", &x, &y), 2)
+      << point;
+  EXPECT_GT(x, 0.6f);
+  EXPECT_FLOAT_EQ(y, 0.5f);
+  EXPECT_EQ(run("tap " + std::to_string(x) + " " + std::to_string(y)), "");
+  EXPECT_EQ(settings, 1);
+  EXPECT_EQ(plays, 0);
+
+  EXPECT_EQ(run("print button.Missing().screen"), "error: no button for Missing()\n");
+  UiTest::world.createObject("NotOnScreen");
+  EXPECT_EQ(run("print object.NotOnScreen.screen"), "error: no property screen\n");
 }
 
 TEST_F(ConsoleInput, TapPressesAPointGivenAsFractionsOfTheScreen) {

@@ -1,0 +1,83 @@
+// The game in a web page: the browser calls each frame, the data folder lives in the
+// browser's storage, and the flags come from the page (index.html passes its address's
+// `arg` parameters).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flags.h"
+#include "app/game_app.h"
+#include "app/page_console.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/web/web_storage.h"
+
+extern "C" int dv_web_page_origin(char* into, int capacity);
+
+namespace {
+
+constexpr const char* kStorageDir = "/storage";
+constexpr const char* kPageSettings = "/tmp/page-settings.json";
+
+std::unique_ptr<dv::WebStorage> storage;
+std::unique_ptr<dv::GameApp> app;
+std::unique_ptr<dv::PageConsole> pageConsole;
+dv::Flags flags;
+
+// The cross-promotion list comes from the page's own server, wherever the page was opened.
+void takeListFromPageOrigin() {
+  char origin[512];
+  if (!dv_web_page_origin(origin, sizeof origin)) return;
+  // An origin is a scheme, a host and a port: nothing in it can break the JSON string.
+  std::ofstream out(kPageSettings);
+  out << "{\"fetchURL\": \"" << origin << "/games.json\"}\n";
+  if (out) flags.settings = kPageSettings;
+}
+
+void frame();
+
+// The browser stops calling frames as soon as the page is hidden: one more frame delivers the
+// window's hidden event (queued by SDL's handler, which runs before this one), so the game
+// pauses then rather than when the page is shown again.
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (event->hidden) frame();
+  return EM_FALSE;
+}
+
+void frame() {
+  if (!app) {
+    // Saved keys are read once at start: wait until the browser has handed back its copy.
+    if (!storage->loaded()) return;
+    app = std::make_unique<dv::GameApp>(flags);
+    app->startFirstScene();
+    pageConsole = std::make_unique<dv::PageConsole>(*app);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+  }
+  // The page's console lines run up to the frame they wait for; this frame is theirs too.
+  pageConsole->beforeFrame();
+  app->runFrame();
+  pageConsole->afterFrame();
+  storage->flushAfterFrame(dv::prefs().fileWrites());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = dv::parseFlags(args, error);
+  if (!parsed) {
+    std::fprintf(stderr, "dairy-valley: %s\n%s", error.c_str(), dv::usage().c_str());
+    return 2;
+  }
+  flags = *parsed;
+  if (!flags.settings) takeListFromPageOrigin();
+  if (!flags.dataDir) flags.dataDir = std::string(kStorageDir) + "/dairy-valley";
+  storage = std::make_unique<dv::WebStorage>(kStorageDir);
+  emscripten_set_main_loop(frame, 0, false);
+  return 0;
+}

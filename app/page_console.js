@@ -1,0 +1,32 @@
+// window.dairyValley, the page's side of app/page_console.cpp:
+//   ready           a promise that resolves once the game has drawn its first frame, with the
+//                   milliseconds from the navigation to it (performance.now());
+//   console(text)   runs console lines as a script does and resolves with what they printed,
+//                   `error:` and `fail:` lines included, once the last line is done.
+(() => {
+  const maxText = 64 * 1024; // as ConsoleQueue::kMaxText
+  let drawn;
+  const ready = new Promise((resolve) => { drawn = resolve; });
+  const waiting = new Map();
+  let nextId = 1;
+  Module.dairyValleyDrawn = () => drawn(performance.now());
+  Module.dairyValleyAnswer = (id, text) => {
+    const resolve = waiting.get(id);
+    waiting.delete(id);
+    if (resolve) resolve(text);
+  };
+  const runLines = (text) => new Promise((resolve) => {
+    const bytes = lengthBytesUTF8(text);
+    if (bytes > maxText) {
+      resolve(`error: console text of ${bytes} bytes, over the limit of ${maxText}\n`);
+      return;
+    }
+    const id = nextId++;
+    waiting.set(id, resolve);
+    ccall('dvPageConsole', null, ['number', 'string'], [id, text]);
+  });
+  window.dairyValley = {
+    ready,
+    console: (text) => ready.then(() => runLines(String(text))),
+  };
+})();
