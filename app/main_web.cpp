@@ -5,7 +5,6 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,29 +12,29 @@
 #include "app/flags.h"
 #include "app/game_app.h"
 #include "app/page_console.h"
+#include "engine/core/scene_registry.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/web/web_storage.h"
+#include "game/core/settings.h"
+#include "scenes/bootstrap.h"
 
 extern "C" int dv_web_page_origin(char* into, int capacity);
 
 namespace {
 
 constexpr const char* kStorageDir = "/storage";
-constexpr const char* kPageSettings = "/tmp/page-settings.json";
 
 std::unique_ptr<dv::WebStorage> storage;
 std::unique_ptr<dv::GameApp> app;
 std::unique_ptr<dv::PageConsole> pageConsole;
 dv::Flags flags;
+dv::Settings settings;
 
 // The cross-promotion list comes from the page's own server, wherever the page was opened.
 void takeListFromPageOrigin() {
   char origin[512];
-  if (!dv_web_page_origin(origin, sizeof origin)) return;
-  // An origin is a scheme, a host and a port: nothing in it can break the JSON string.
-  std::ofstream out(kPageSettings);
-  out << "{\"fetchURL\": \"" << origin << "/games.json\"}\n";
-  if (out) flags.settings = kPageSettings;
+  if (dv_web_page_origin(origin, sizeof origin))
+    settings.fetchURL = std::string(origin) + "/games.json";
 }
 
 void frame();
@@ -52,7 +51,7 @@ void frame() {
   if (!app) {
     // Saved keys are read once at start: wait until the browser has handed back its copy.
     if (!storage->loaded()) return;
-    app = std::make_unique<dv::GameApp>(flags);
+    app = std::make_unique<dv::GameApp>(flags, settings);
     app->startFirstScene();
     pageConsole = std::make_unique<dv::PageConsole>(*app);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
@@ -70,12 +69,20 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto parsed = dv::parseFlags(args, error);
-  if (!parsed) {
+  dv::SceneRegistry scenes;
+  dv::registerGameScenes(scenes);
+  if (!parsed || !dv::checkSceneFlags(*parsed, scenes, error)) {
     std::fprintf(stderr, "dairy-valley: %s\n%s", error.c_str(), dv::usage().c_str());
     return 2;
   }
   flags = *parsed;
-  if (!flags.settings) takeListFromPageOrigin();
+  if (!flags.settings) {
+    takeListFromPageOrigin();
+  } else if (!dv::loadSettings(*flags.settings, settings, &error) && !error.empty()) {
+    std::fprintf(stderr, "dairy-valley: cannot read the settings file %s (%s)\n",
+                 flags.settings->c_str(), error.c_str());
+    return 1;
+  }
   if (!flags.dataDir) flags.dataDir = std::string(kStorageDir) + "/dairy-valley";
   storage = std::make_unique<dv::WebStorage>(kStorageDir);
   emscripten_set_main_loop(frame, 0, false);
