@@ -33,7 +33,7 @@ export class GamePage {
     // A player who follows a store link comes back to the game: the new tab is closed, and the
     // game's tab, hidden meanwhile (which pauses the game), is shown again.
     context.on('targetcreated', async (target) => {
-      if (target.type() !== 'page') return;
+      if (target.type() !== 'page' || target.opener() !== page.target()) return;
       this.openedTabs.push(target.url());
       const tab = await target.page();
       await tab?.close().catch(() => {});

@@ -1,9 +1,9 @@
 // A player's way through the page with a finger, at a phone or a tablet size:
 //   node touch_journey.mjs phone|tablet PROMO_SERVER DIST SHOTS_DIR
 // splash, menu, level select, garage, a driven level on the pedals and steering pads, pause
-// and resume, saved keys across a reload, a walking level on the stick, and the more-games
-// panel filled from the page's own server; no page errors on the way. A screenshot of each
-// step goes to SHOTS_DIR.
+// and resume, saved keys across a reload, a walking level on the stick, the more-games panel
+// filled from the page's own server, and the page hidden and shown; no page errors on the way.
+// A screenshot of each step goes to SHOTS_DIR.
 import assert from 'node:assert/strict';
 import { rmSync } from 'node:fs';
 import { join } from 'node:path';
@@ -124,6 +124,20 @@ try {
   await game.until('ServerIconAD.AdsPanel.active == true', 5);
   await sleep(1200);
   await game.screenshot('more-games');
+
+  step('page hidden and shown');
+  // Another tab in front hides the game's page (the browser stops its frames); back in front,
+  // the game resumes, and the ads manager asks for an app-open ad as it does on a phone. Last,
+  // as Chromium's headless tab switching leaves later touchmoves of the tab undelivered.
+  const asked = Number(await game.value('ads.count.appopen.load'));
+  const other = await game.context.newPage();
+  await other.bringToFront();
+  assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+  await sleep(500);
+  await other.close();
+  await game.page.bringToFront();
+  await game.until(`ads.count.appopen.load > ${asked}`, 5);
+  await game.run('expect ServerIconAD.AdsPanel.active == true');
 
   assert.deepEqual(game.errors, [], 'the page showed no errors');
   console.log(`ok: ${size}, screenshots in ${shots}`);
