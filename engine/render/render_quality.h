@@ -20,14 +20,15 @@ struct QualityLevel {
   int samples;        // multisampling of the frame; 0: none
   int shadowMapSize;  // texels a side
   int shadowTaps;     // filter lookups per pixel: 1, 4 or 9
+  float shadowReach;  // share of the sun's shadow distance that gets shadows
 };
 
 // The levels from the cheapest to today's full look; auto steps along them.
 constexpr QualityLevel kQualityLevels[] = {
-    {"lowest", 0.6f, 0, 1024, 1},
-    {"low", 0.75f, 0, 1024, 1},
-    {"medium", 1.0f, 0, 1024, 4},
-    {"high", 1.0f, 4, 2048, 9},
+    {"lowest", 0.6f, 0, 1024, 1, 0.65f},
+    {"low", 0.75f, 0, 1024, 1, 0.65f},
+    {"medium", 1.0f, 0, 1024, 4, 1.0f},
+    {"high", 1.0f, 4, 2048, 9, 1.0f},
 };
 constexpr int kQualityLevelCount = sizeof(kQualityLevels) / sizeof(kQualityLevels[0]);
 constexpr int kHighestLevel = kQualityLevelCount - 1;

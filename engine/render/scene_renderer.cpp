@@ -85,6 +85,7 @@ bool SceneRenderer::init() {
 void SceneRenderer::setQuality(const QualityLevel& level) {
   shadowTaps_ = level.shadowTaps;
   wantedShadowMapSize_ = level.shadowMapSize;
+  shadowReach_ = level.shadowReach;
 }
 
 SceneRenderer::MeshProgram* SceneRenderer::meshProgram() {
@@ -135,7 +136,7 @@ void SceneRenderer::gather(const RenderRegistry& registry, const Camera& camera)
 bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun, RenderStats& stats) {
   if (!shadowFramebuffer_) return false;
   sizeShadowMap(wantedShadowMapSize_);
-  float reach = std::min(sun.shadowDistance, camera.farClip);
+  float reach = std::min(sun.shadowDistance * shadowReach_, camera.farClip);
   if (!(reach > camera.nearClip)) return false;
   Rect pr = camera.pixelRect();
   Vec3 corners[8];
@@ -292,7 +293,8 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   mesh.set("uShadowStrength", sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
   float step = (sun ? std::max(sun->shadowSoftness, 0.0f) : 1.0f) / kShadowSoftnessMapSize;
   mesh.set("uShadowStep", Vec2{step, step});
-  mesh.set("uShadowDistance", sun ? std::min(sun->shadowDistance, camera.farClip) : 1.0f);
+  mesh.set("uShadowDistance",
+           sun ? std::min(sun->shadowDistance * shadowReach_, camera.farClip) : 1.0f);
   // Looking the shadow up a texel and a half off the surface keeps flat ground free of acne.
   mesh.set("uNormalOffset", shadowTexelWorld_ * 1.5f);
   mesh.set("uToSun", toSun);

@@ -76,6 +76,7 @@ class SceneRenderer {
   ShaderProgram shadow_, sky_;
   GpuTimer* timer_ = nullptr;
   int shadowTaps_ = 9, shadowMapSize_ = 0, wantedShadowMapSize_ = 2048;
+  float shadowReach_ = 1;
   int shadowModel_ = -1;
   uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, skyVao_ = 0;
   uint32_t generation_ = 0;

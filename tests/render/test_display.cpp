@@ -125,32 +125,37 @@ TEST(Display, TimesEachPassOfAPicture) {
     Quality quality;
     bool resolves;
   };
-  for (Case c :
-       {Case{Quality::High, true}, Case{Quality::Medium, false}, Case{Quality::Low, true}}) {
-    World world;
-    Display& display = test::openHeadless(world, 320, 200);
-    ASSERT_TRUE(display.hasRenderer());
-    if (!display.gpuTimer().available()) GTEST_SKIP() << "no timer queries on this GL";
-    display.gpuTimer().setSync(true);
-    display.setQuality(c.quality);
-    test::buildBoxScene(world);
-    PanelOverlay panel;
-    display.addOverlay(&panel);
-    world.step(1.0f / 60);
-    ASSERT_TRUE(display.renderToImage());
-    display.removeOverlay(&panel);
-    const RenderStats& s = display.stats();
-    SCOPED_TRACE(qualityName(c.quality));
-    EXPECT_TRUE(s.gpuTimed);
-    EXPECT_GT(s.gpu(GpuPass::Shadow), 0);
-    EXPECT_GT(s.gpu(GpuPass::Opaque), 0);
-    EXPECT_GT(s.gpu(GpuPass::Ui), 0);
-    // Nothing blended in the scene; only a multisampled or scaled view is resolved.
-    EXPECT_EQ(s.gpu(GpuPass::Transparent), 0);
-    EXPECT_EQ(s.gpu(GpuPass::Resolve) > 0, c.resolves);
-    // A picture is not presented.
-    EXPECT_EQ(s.gpu(GpuPass::Present), 0);
-  }
+  int timed = 0;
+  for (bool gles : {false, true})
+    for (Case c :
+         {Case{Quality::High, true}, Case{Quality::Medium, false}, Case{Quality::Low, true}}) {
+      World world;
+      Display& display = test::openHeadless(world, 320, 200, gles);
+      ASSERT_TRUE(display.hasRenderer());
+      SCOPED_TRACE(gles ? "GL ES" : "GL");
+      if (!display.gpuTimer().available()) continue;  // no timer queries on this GL
+      ++timed;
+      display.gpuTimer().setSync(true);
+      display.setQuality(c.quality);
+      test::buildBoxScene(world);
+      PanelOverlay panel;
+      display.addOverlay(&panel);
+      world.step(1.0f / 60);
+      ASSERT_TRUE(display.renderToImage());
+      display.removeOverlay(&panel);
+      const RenderStats& s = display.stats();
+      SCOPED_TRACE(qualityName(c.quality));
+      EXPECT_TRUE(s.gpuTimed);
+      EXPECT_GT(s.gpu(GpuPass::Shadow), 0);
+      EXPECT_GT(s.gpu(GpuPass::Opaque), 0);
+      EXPECT_GT(s.gpu(GpuPass::Ui), 0);
+      // Nothing blended in the scene; only a multisampled or scaled view is resolved.
+      EXPECT_EQ(s.gpu(GpuPass::Transparent), 0);
+      EXPECT_EQ(s.gpu(GpuPass::Resolve) > 0, c.resolves);
+      // A picture is not presented.
+      EXPECT_EQ(s.gpu(GpuPass::Present), 0);
+    }
+  if (!timed) GTEST_SKIP() << "no timer queries on this GL";
 }
 
 TEST(Display, HeadlessFramesDrawNothingUntilAPictureIsAsked) {
