@@ -8,6 +8,20 @@ mergeInto(LibraryManager.library, {
     again: false,
     error: '', // the first error only: one warning is enough
     reported: false,
+    // Whether the browser keeps the storage under pressure rather than evicting it; asked for
+    // after the first save that reached it, as a player's progress is worth keeping by then.
+    persistent: false,
+    persistAsked: false,
+    askPersistence: function () {
+      if (dvStorage.persistAsked || !navigator.storage || !navigator.storage.persist) return;
+      dvStorage.persistAsked = true;
+      navigator.storage.persist().then(
+        function (granted) {
+          dvStorage.persistent = granted;
+        },
+        function () {}
+      );
+    },
     fail: function (what, err) {
       if (!dvStorage.error) dvStorage.error = what + ' (' + ((err && err.message) || err) + ')';
     },
@@ -21,6 +35,7 @@ mergeInto(LibraryManager.library, {
       FS.syncfs(false, function (err) {
         dvStorage.syncing = false;
         if (err) dvStorage.fail('cannot write browser storage', err);
+        else dvStorage.askPersistence();
         if (dvStorage.again) {
           dvStorage.again = false;
           dvStorage.flush();
@@ -36,6 +51,14 @@ mergeInto(LibraryManager.library, {
       if (err) dvStorage.fail('cannot read browser storage', err);
       dvStorage.loaded = true;
     };
+    if (navigator.storage && navigator.storage.persisted) {
+      navigator.storage.persisted().then(
+        function (kept) {
+          dvStorage.persistent = dvStorage.persistent || kept;
+        },
+        function () {}
+      );
+    }
     try {
       FS.mkdirTree(dir);
       FS.mount(IDBFS, {}, dir);
@@ -57,6 +80,11 @@ mergeInto(LibraryManager.library, {
   dv_storage_flush__deps: ['$dvStorage'],
   dv_storage_flush: function () {
     dvStorage.flush();
+  },
+
+  dv_storage_persistent__deps: ['$dvStorage'],
+  dv_storage_persistent: function () {
+    return dvStorage.persistent ? 1 : 0;
   },
 
   // Copies the first storage error into `ptr`, once; 0 when there is none or it was taken.
