@@ -28,6 +28,17 @@ export class GamePage {
     this.shotsDir = shotsDir;
     this.errors = [];
     this.shots = 0;
+    // Links the game opens in a new tab (the store's pages), by address.
+    this.openedTabs = [];
+    // A player who follows a store link comes back to the game: the new tab is closed, and the
+    // game's tab, hidden meanwhile (which pauses the game), is shown again.
+    context.on('targetcreated', async (target) => {
+      if (target.type() !== 'page') return;
+      this.openedTabs.push(target.url());
+      const tab = await target.page();
+      await tab?.close().catch(() => {});
+      await page.bringToFront().catch(() => {});
+    });
     mkdirSync(shotsDir, { recursive: true });
     page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
     page.on('console', (m) => {
