@@ -1,6 +1,6 @@
 // The page around the game: checks for WebGL 2, shows a loading bar while the game downloads,
-// and on the player's first touch or click asks for full screen in landscape and lets sound
-// start (browsers refuse both before a gesture).
+// asks for full screen in landscape on the player's first tap, and lets sound start on the
+// first touch, click or key (browsers refuse both before a gesture).
 (function () {
   'use strict';
 
@@ -105,8 +105,8 @@
   ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
     window.addEventListener(type, resumeSound, true);
   });
+  // A phone's first tap; a desktop browser's window stays as the player has it.
   window.addEventListener('touchend', firstGesture, { capture: true, once: true });
-  window.addEventListener('mouseup', firstGesture, { capture: true, once: true });
   // No pinch zoom on browsers that ignore the viewport's user-scalable=no.
   document.addEventListener('gesturestart', function (e) {
     e.preventDefault();

@@ -1,11 +1,16 @@
-// Browser storage for the data folder: IDBFS keeps its files in memory and writes them to
-// IndexedDB only when synced, so the C++ side syncs after each frame that wrote, and the page
-// syncs once more whenever it is hidden or closed.
+// Browser storage for the data folder. IDBFS loads the folder from IndexedDB at start; after
+// that the folder lives in memory, and each flush writes every file in it to IndexedDB in one
+// transaction, committed at once, so that the write is in the browser's hands within a few
+// milliseconds of the frame that made it. The C++ side flushes after each frame that wrote;
+// the page flushes once more whenever it is hidden or closed.
 mergeInto(LibraryManager.library, {
   $dvStorage: {
+    dir: '',
+    db: null,
     loaded: false,
-    syncing: false,
-    again: false,
+    stored: {}, // the paths IndexedDB holds, as far as this page knows
+    inFlight: 0,
+    waiters: [],
     error: '', // the first error only: one warning is enough
     reported: false,
     // Whether the browser keeps the storage under pressure rather than evicting it; asked for
@@ -25,31 +30,88 @@ mergeInto(LibraryManager.library, {
     fail: function (what, err) {
       if (!dvStorage.error) dvStorage.error = what + ' (' + ((err && err.message) || err) + ')';
     },
+    // The folder's entries as IDBFS stores them, keyed by path.
+    entries: function () {
+      var out = {};
+      var walk = function (path) {
+        var stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) {
+          out[path] = { timestamp: stat.mtime, mode: stat.mode };
+          FS.readdir(path).forEach(function (name) {
+            if (name !== '.' && name !== '..') walk(path + '/' + name);
+          });
+        } else if (FS.isFile(stat.mode)) {
+          var node = FS.lookupPath(path).node;
+          var contents = MEMFS.getFileDataAsTypedArray(node).slice();
+          out[path] = { timestamp: stat.mtime, mode: stat.mode, contents: contents };
+        }
+      };
+      FS.readdir(dvStorage.dir).forEach(function (name) {
+        if (name !== '.' && name !== '..') walk(dvStorage.dir + '/' + name);
+      });
+      return out;
+    },
+    settle: function () {
+      if (dvStorage.inFlight) return;
+      var waiters = dvStorage.waiters;
+      dvStorage.waiters = [];
+      waiters.forEach(function (resolve) {
+        resolve();
+      });
+    },
     flush: function () {
-      if (!dvStorage.loaded) return;
-      if (dvStorage.syncing) {
-        dvStorage.again = true;
+      if (!dvStorage.db) return;
+      var entries, tx;
+      try {
+        entries = dvStorage.entries();
+        tx = dvStorage.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        Object.keys(entries).forEach(function (path) {
+          store.put(entries[path], path);
+        });
+        Object.keys(dvStorage.stored).forEach(function (path) {
+          if (!entries[path]) store.delete(path);
+        });
+      } catch (e) {
+        dvStorage.fail('cannot write browser storage', e);
         return;
       }
-      dvStorage.syncing = true;
-      FS.syncfs(false, function (err) {
-        dvStorage.syncing = false;
-        if (err) dvStorage.fail('cannot write browser storage', err);
-        else dvStorage.askPersistence();
-        if (dvStorage.again) {
-          dvStorage.again = false;
-          dvStorage.flush();
-        }
-      });
+      dvStorage.stored = entries;
+      dvStorage.inFlight++;
+      var ended = function () {
+        dvStorage.inFlight--;
+        dvStorage.settle();
+      };
+      tx.oncomplete = function () {
+        dvStorage.askPersistence();
+        ended();
+      };
+      tx.onabort = function () {
+        dvStorage.fail('cannot write browser storage', tx.error || 'aborted');
+        ended();
+      };
+      if (tx.commit) tx.commit();
     },
   },
 
-  dv_storage_mount__deps: ['$dvStorage', '$FS', '$IDBFS'],
+  dv_storage_mount__deps: ['$dvStorage', '$FS', '$IDBFS', '$MEMFS'],
   dv_storage_mount: function (dirPtr) {
     var dir = UTF8ToString(dirPtr);
+    dvStorage.dir = dir;
     var loaded = function (err) {
-      if (err) dvStorage.fail('cannot read browser storage', err);
-      dvStorage.loaded = true;
+      if (err) {
+        dvStorage.fail('cannot read browser storage', err);
+        dvStorage.loaded = true;
+        return;
+      }
+      IDBFS.getDB(dir, function (err, db) {
+        if (err) dvStorage.fail('cannot read browser storage', err);
+        dvStorage.db = db || null;
+        try {
+          dvStorage.stored = dvStorage.entries();
+        } catch (e) {}
+        dvStorage.loaded = true;
+      });
     };
     if (navigator.storage && navigator.storage.persisted) {
       navigator.storage.persisted().then(
@@ -70,6 +132,13 @@ mergeInto(LibraryManager.library, {
       if (document.visibilityState === 'hidden') dvStorage.flush();
     });
     window.addEventListener('pagehide', dvStorage.flush);
+    // Resolves once every write flushed so far is in IndexedDB (or failed, with its warning).
+    Module['storageSettled'] = function () {
+      return new Promise(function (resolve) {
+        dvStorage.waiters.push(resolve);
+        dvStorage.settle();
+      });
+    };
   },
 
   dv_storage_loaded__deps: ['$dvStorage'],
