@@ -5,7 +5,7 @@
 // offline: after one visit, with the server gone the more-games panel fills from the last good
 //   list, and with the network gone the page reloads and a level plays by touch.
 // update: a new build served over the old one is fetched in the background and takes over on
-//   the next start, not before.
+//   the next start, not before; one served with a file of another build is not taken.
 // persist: persistent storage is asked for at the first save and not again; refused, the
 //   game saves on and tells the player nothing; granted, the console says so.
 // Each runs on a copy of DIST, which the update step rebuilds in place.
@@ -138,11 +138,33 @@ async function update(browser, server, served) {
   // A changed page script, and the service worker that the build writes for it.
   const worker = readFileSync(join(served, 'service-worker.js'), 'utf8');
   const files = [...worker.matchAll(/^ {2}'([^']+)': '[0-9a-f]{64}',$/gm)].map((m) => m[1]);
-  writeFileSync(join(served, 'page.js'), readFileSync(join(served, 'page.js'), 'utf8') + '\nwindow.dvTestBuild = 2;\n');
+  const pageScript = join(served, 'page.js');
+  const newPage = readFileSync(pageScript, 'utf8') + '\nwindow.dvTestBuild = 2;\n';
+  writeFileSync(pageScript, newPage);
   execFileSync('cmake', [`-DDIST=${served}`, `-DFILES=${files.join(',')}`,
     `-DTEMPLATE=${join(source, 'app/web/service-worker.js.in')}`,
     '-P', join(source, 'app/web/write_service_worker.cmake')]);
   assert.notEqual(readFileSync(join(served, 'service-worker.js'), 'utf8'), worker);
+
+  step('a file that is not the new build\'s (a copy half done) fails its install');
+  writeFileSync(pageScript, newPage + '\nwindow.dvTestBuild = 3;\n');
+  await game.goto(pageAddress(server.origin, '--ads nofill'));
+  const waiting = await game.page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await new Promise((resolve) => {
+      const watch = (worker) => worker.addEventListener('statechange', () => {
+        if (worker.state === 'redundant' || worker.state === 'installed') resolve();
+      });
+      if (registration.installing) watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
+      registration.update().catch(() => {});
+    });
+    return registration.waiting !== null;
+  });
+  assert.equal(waiting, false, 'no build waits with a file of another');
+  assert.deepEqual(await game.page.evaluate(() => caches.keys().then((k) => k.filter((c) => c.startsWith('dv-build-')))), [first]);
+  assert.equal(await buildOf(game), 1);
+  writeFileSync(pageScript, newPage);
 
   step('the next start still runs the old build while the new one downloads');
   await game.goto(pageAddress(server.origin, '--ads nofill'));
