@@ -6,7 +6,7 @@
 //   list, and with the network gone the page reloads and a level plays by touch.
 // update: a new build served over the old one is fetched in the background and takes over on
 //   the next start, not before; one served with a file of another build is not taken.
-// persist: persistent storage is asked for at the first save and not again; refused, the
+// persist: persistent storage is asked for once the game has saved, and once only; refused, the
 //   game saves on and tells the player nothing; granted, the console says so.
 // Each runs on a copy of DIST, which the update step rebuilds in place.
 import assert from 'node:assert/strict';
@@ -221,10 +221,12 @@ async function persist(browser, server) {
 
   step('refused');
   const refused = await counted(await browser.createBrowserContext());
-  await refused.game.until('scene.index == 1', 20);
+  // On the splash the game has saved nothing yet; the menu saves its settings as it opens.
+  assert.equal(await refused.game.value('scene.index'), '0');
   assert.equal(await refused.asked(), 0, 'nothing asked before a save');
+  await refused.game.until('scene.index == 1', 20);
   await save(refused.game, 10);
-  assert.equal(await refused.asked(), 1, 'the first save asks for persistence');
+  assert.equal(await refused.asked(), 1, 'a save asks for persistence');
   await save(refused.game, 20);
   assert.equal(await refused.asked(), 1, 'and only the first');
   assert.equal(await refused.game.value('storage.persistent'), 'false');

@@ -17,6 +17,7 @@ mergeInto(LibraryManager.library, {
     // after the first save that reached it, as a player's progress is worth keeping by then.
     persistent: false,
     persistAsked: false,
+    saved: false, // the game wrote its files (a flush on hiding the page may carry no save)
     askPersistence: function () {
       if (dvStorage.persistAsked || !navigator.storage || !navigator.storage.persist) return;
       dvStorage.persistAsked = true;
@@ -83,7 +84,7 @@ mergeInto(LibraryManager.library, {
         dvStorage.settle();
       };
       tx.oncomplete = function () {
-        dvStorage.askPersistence();
+        if (dvStorage.saved) dvStorage.askPersistence();
         ended();
       };
       tx.onabort = function () {
@@ -148,6 +149,7 @@ mergeInto(LibraryManager.library, {
 
   dv_storage_flush__deps: ['$dvStorage'],
   dv_storage_flush: function () {
+    dvStorage.saved = true;
     dvStorage.flush();
   },
 
