@@ -28,31 +28,29 @@
   // The game's flags come from the address: ?arg=--level&arg=3
   var args = new URLSearchParams(location.search).getAll('arg');
 
-  // Downloads the game's code with its progress on the bar, then hands it to the runtime.
+  // Compiles the game's code while it downloads, with the download's progress on the bar.
   function instantiateWasm(imports, done) {
     fetch('dairy-valley.wasm', { credentials: 'same-origin' })
       .then(function (response) {
         if (!response.ok) throw new Error('HTTP ' + response.status);
+        // Content-Length counts compressed bytes when the server compresses: the bar then
+        // fills early, and is full at the end either way.
         var total = Number(response.headers.get('Content-Length')) || 0;
-        var reader = response.body.getReader();
-        var chunks = [];
         var got = 0;
-        function pump() {
-          return reader.read().then(function (part) {
-            if (part.done) return new Blob(chunks).arrayBuffer();
-            chunks.push(part.value);
-            got += part.value.length;
-            if (total) progress(got / total);
-            return pump();
-          });
-        }
-        return pump();
-      })
-      .then(function (bytes) {
-        progress(1);
-        return WebAssembly.instantiate(bytes, imports);
+        var counted = response.body.pipeThrough(
+          new TransformStream({
+            transform: function (chunk, out) {
+              got += chunk.length;
+              if (total) progress(got / total);
+              out.enqueue(chunk);
+            },
+          })
+        );
+        var wasm = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+        return WebAssembly.instantiateStreaming(wasm, imports);
       })
       .then(function (result) {
+        progress(1);
         done(result.instance, result.module);
       })
       .catch(function (e) {

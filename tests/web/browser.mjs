@@ -8,11 +8,12 @@ import puppeteer from 'puppeteer-core';
 export const chromiumPath = process.env.DV_CHROMIUM || '/usr/bin/chromium';
 
 // Landscape phone and tablet, with touch; and the desktop game's default window, which the
-// console scenarios were written for.
+// console scenarios were written for. The phone draws at twice its size, as phones do; the
+// 4:3 tablet at its own size, which Chromium's software GL draws at a usable frame rate.
 export const viewports = {
   desktop: { width: 1280, height: 720, deviceScaleFactor: 1 },
   phone: { width: 915, height: 412, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
-  tablet: { width: 1180, height: 820, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+  tablet: { width: 1024, height: 768, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true },
 };
 
 export async function launchChromium() {

@@ -114,16 +114,25 @@ export class GamePage {
     await this.page.touchscreen.tap(p.x, p.y);
   }
 
-  // Fingers held on several points at once for `ms`, moved by `move` (px) while held.
-  async hold(points, ms, move = { x: 0, y: 0 }) {
-    await this.touch('touchStart', points);
-    const steps = Math.max(1, Math.round(ms / 50));
-    for (let i = 1; i <= steps; ++i) {
-      await new Promise((r) => setTimeout(r, ms / steps));
-      const f = Math.min(1, (2 * i) / steps);
-      await this.touch('touchMove', points.map((p) => ({ ...p, x: p.x + move.x * f, y: p.y + move.y * f })));
+  // Fingers put down on several points at once, slid by `slide` (px) over a few moves, and
+  // held there until the console condition holds (`until`, in the game's time, so that a slow
+  // software-GL frame rate does not shorten the hold); then lifted.
+  async holdUntil(points, condition, seconds = 20, slide = { x: 0, y: 0 }) {
+    const at = (f) => points.map((p) => ({ ...p, x: p.x + slide.x * f, y: p.y + slide.y * f }));
+    await this.touch('touchStart', at(0));
+    try {
+      // A frame or two between the moves, however long the frames take, as a finger gives.
+      await this.run('frames 2');
+      if (slide.x || slide.y) {
+        for (const f of [0.25, 0.5, 0.75, 1]) {
+          await this.touch('touchMove', at(f));
+          await this.run('frames 1');
+        }
+      }
+      await this.until(condition, seconds);
+    } finally {
+      await this.touch('touchEnd', []);
     }
-    await this.touch('touchEnd', []);
   }
 
   async screenshot(name) {

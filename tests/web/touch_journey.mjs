@@ -5,6 +5,7 @@
 // panel filled from the page's own server; no page errors on the way. A screenshot of each
 // step goes to SHOTS_DIR.
 import assert from 'node:assert/strict';
+import { rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium, viewports } from './browser.mjs';
 import { GamePage, pageAddress } from './game_page.mjs';
@@ -22,6 +23,9 @@ const step = (what) => console.log(`-- ${what}`);
 // Long enough for a screen's fade-in to end, so that its screenshot shows it.
 const settle = () => sleep(800);
 
+// The heading, in degrees, of a rotation the console prints as "(x, y, z)".
+const yaw = (rotation) => Number(rotation.replace(/[()]/g, '').split(',')[1]);
+
 // The driven vehicle among the level's vehicles, as a console path.
 async function vehiclePath(game) {
   const name = await game.value('player.name');
@@ -32,13 +36,15 @@ async function vehiclePath(game) {
   throw new Error(`no vehicle named ${name} in GameManager.Vehicles`);
 }
 
+const shots = join(shotsRoot, size);
+rmSync(shots, { recursive: true, force: true });
 const server = await servePage(promoServer, dist);
 const browser = await launchChromium();
 let game;
 try {
   step('splash');
   // No ad fills, so that nothing covers the way (the ads have tests of their own).
-  game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill'), viewport, join(shotsRoot, size));
+  game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill'), viewport, shots);
   assert.equal(await game.value('scene.index'), '0');
   await game.screenshot('splash');
 
@@ -70,13 +76,13 @@ try {
   // The right thumb on the pedal, the left one on a steering pad, both held together.
   const pedal = await game.pointOf('object.Accelerate');
   const steer = await game.pointOf('object.SteerLeft');
-  await game.hold([{ ...pedal, id: 1 }], 2000);
-  const straight = Number(await game.value('player.speed'));
-  assert.ok(straight > 5, `the pedal held for 2 s drives the vehicle (speed ${straight} km/h)`);
+  await game.holdUntil([{ ...pedal, id: 1 }], 'player.speed > 10');
   const vehicle = `${await vehiclePath(game)}.rotation`;
-  const heading = await game.value(vehicle);
-  await game.hold([{ ...pedal, id: 1 }, { ...steer, id: 2 }], 1500);
-  assert.notEqual(await game.value(vehicle), heading, 'the steering pad turns the vehicle');
+  const heading = yaw(await game.value(vehicle));
+  const now = Number(await game.value('time.game'));
+  await game.holdUntil([{ ...pedal, id: 1 }, { ...steer, id: 2 }], `time.game > ${now + 1.5}`);
+  const turned = Math.abs(((yaw(await game.value(vehicle)) - heading + 540) % 360) - 180);
+  assert.ok(turned > 5, `1.5 s on the steering pad turns the vehicle (by ${turned.toFixed(1)} degrees)`);
   assert.notEqual(await game.value('player.position'), start);
   await game.screenshot('driving');
 
@@ -92,7 +98,8 @@ try {
 
   step('saved keys across a reload');
   assert.equal(await game.value('pref.FirstTime'), '1');
-  await game.run('set pref.Cash 1234');
+  // Written, one frame for the game to store it, and the tab reloaded at once.
+  await game.run('set pref.Cash 1234\nframes 1');
   await game.goto(pageAddress(server.origin, '--ads nofill --scene 3 --level 4'));
   assert.equal(await game.value('pref.Cash'), '1234');
   assert.equal(await game.value('pref.FirstTime'), '1');
@@ -104,7 +111,7 @@ try {
   assert.equal(await game.value('player.name'), '"Characterl"');
   const stood = await game.value('player.position');
   const stick = await game.pointOf('object.Joystick');
-  await game.hold([{ ...stick, id: 1 }], 2000, { x: 0, y: -60 });
+  await game.holdUntil([{ ...stick, id: 1 }], 'player.speed > 1', 20, { x: 0, y: -60 });
   assert.notEqual(await game.value('player.position'), stood, 'the stick walks the farmer');
   await game.screenshot('walking');
 
@@ -119,7 +126,7 @@ try {
   await game.screenshot('more-games');
 
   assert.deepEqual(game.errors, [], 'the page showed no errors');
-  console.log(`ok: ${size}, screenshots in ${join(shotsRoot, size)}`);
+  console.log(`ok: ${size}, screenshots in ${shots}`);
 } catch (e) {
   if (game) {
     await game.screenshot('failed').catch(() => {});
