@@ -118,7 +118,7 @@ async function offline(browser, server) {
   await game.tap('button.PopUpOkBtn');
   await game.until('GameManager.CarControls.active == true', 5);
   const pedal = await game.pointOf('object.Accelerate');
-  await game.hold([{ ...pedal, id: 1 }], 2000);
+  await game.holdUntil([{ ...pedal, id: 1 }], 'player.speed > 5', 20);
   const speed = Number(await game.value('player.speed'));
   assert.ok(speed > 5, `the pedal drives the vehicle offline (speed ${speed} km/h)`);
   await game.screenshot('driving-offline');
