@@ -18,6 +18,13 @@ void addPlatformPaths(Console& console) {
                     err = "no path haptics." + std::string(rest);
                     return std::nullopt;
                   });
+  console.addPath(
+      "storage", [](Console&, std::string_view rest, std::string& err) -> std::optional<Field> {
+        if (rest == "persistent")
+          return Field{[] { return Value::boolean(platform().storagePersistent()); }, {}};
+        err = "no path storage." + std::string(rest);
+        return std::nullopt;
+      });
   console.addPath("url",
                   [](Console&, std::string_view rest, std::string& err) -> std::optional<Field> {
                     if (rest == "count")

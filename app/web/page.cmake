@@ -18,7 +18,8 @@ target_link_options(dairy-valley PRIVATE
   "SHELL:--embed-file ${dv_fonts}/DejaVuSans.ttf@${dv_fonts}/DejaVuSans.ttf"
   "SHELL:--embed-file ${dv_fonts}/DejaVuSans-Bold.ttf@${dv_fonts}/DejaVuSans-Bold.ttf")
 
-set(dv_page_files index.html page.js page.css)
+set(dv_page_files index.html page.js page.css offline.js)
 foreach(file ${dv_page_files})
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/${file} ${dv_dist}/${file} COPYONLY)
 endforeach()
+include(${CMAKE_CURRENT_SOURCE_DIR}/web/offline.cmake)

@@ -115,5 +115,7 @@
   script.onerror = function () {
     show('Dairy Valley could not load. Please reload the page.');
   };
-  document.body.appendChild(script);
+  window.dvOffline.start().then(function () {
+    document.body.appendChild(script);
+  });
 })();

@@ -53,6 +53,23 @@ try {
   const first = median(firstFrames);
   console.log(`navigation to first frame: median ${first.toFixed(0)} ms of ${firstFrames.map((t) => t.toFixed(0)).join(', ')} (target <= 1500 ms: ${verdict(first <= 1500)})`);
 
+  // A start from the service worker's copy of the page, as an installed app starts: one visit
+  // to fill it, then reloads with the network cut off.
+  {
+    const game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill'), viewports.phone, '/tmp/dv-web-figures');
+    await game.page.waitForFunction(
+      async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
+      { timeout: 60000, polling: 200 });
+    await game.page.setOfflineMode(true);
+    const cachedFrames = [];
+    for (let i = 0; i < 5; ++i) {
+      await game.goto(pageAddress(server.origin, '--ads nofill'));
+      cachedFrames.push(await game.page.evaluate(() => window.dairyValley.ready));
+    }
+    await game.close();
+    console.log(`offline start from the app cache to first frame: median ${median(cachedFrames).toFixed(0)} ms of ${cachedFrames.map((t) => t.toFixed(0)).join(', ')}`);
+  }
+
   // A driven level in view, at the phone size: the browser's frame intervals over 5 s.
   const game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill --scene 3 --level 0'), viewports.phone, '/tmp/dv-web-figures');
   await game.until('GameManager.startPopup.active == true', 20);

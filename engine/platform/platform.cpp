@@ -94,6 +94,10 @@ void Platform::setStoreScheme(std::string scheme) {
   storeScheme_ = std::move(scheme);
 }
 
+bool Platform::storagePersistent() const {
+  return !backend_ || backend_->storagePersistent();
+}
+
 void Platform::vibrate() {
   ++vibrations_;
   if (backend_) backend_->vibrate();

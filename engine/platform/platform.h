@@ -43,6 +43,9 @@ class Platform {
 
   void keepScreenAwake(bool awake);
 
+  // Whether the system keeps the saved files under storage pressure (true without a backend).
+  bool storagePersistent() const;
+
   // Asks the application to end after this frame.
   void quit();
   void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/platform_backend.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_listeners.h"
@@ -200,6 +201,25 @@ TEST_F(ConsoleInput, NetLinksAndHapticsAreReadable) {
             "url.last = \"https://play.google.com/store/apps/details?id=com.dairyvalley.farm\"\n");
   EXPECT_EQ(run("print haptics.count"), "haptics.count = 1\n");
   EXPECT_EQ(run("print url.first"), "error: no path url.first\n");
+}
+
+// A browser that has not granted the page persistence may evict its saves: the console says so.
+TEST_F(ConsoleInput, StoragePersistenceIsReadable) {
+  struct Browser : PlatformBackend {
+    NetworkReach networkReach() override { return NetworkReach::LocalNetwork; }
+    bool openLink(const std::string&) override { return true; }
+    void vibrate() override {}
+    void keepScreenAwake(bool) override {}
+    bool storagePersistent() override { return granted; }
+    bool granted = false;
+  } browser;
+  EXPECT_EQ(run("print storage.persistent"), "storage.persistent = true\n");
+  platform().setBackend(&browser, false);
+  EXPECT_EQ(run("print storage.persistent"), "storage.persistent = false\n");
+  browser.granted = true;
+  EXPECT_EQ(run("expect storage.persistent == true"), "");
+  EXPECT_EQ(run("print storage.evicted"), "error: no path storage.evicted\n");
+  platform().reset();
 }
 
 TEST_F(ConsoleInput, TextsImagesAndButtonsAnswerTheirFields) {

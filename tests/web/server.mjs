@@ -34,7 +34,7 @@ export async function servePage(promoServer, dist) {
         origin: `http://127.0.0.1:${port}`,
         log: () => log,
         stop: () => new Promise((resolve) => {
-          if (child.exitCode !== null) return resolve();
+          if (child.exitCode !== null || child.signalCode !== null) return resolve();
           child.on('exit', resolve);
           child.kill();
         }),

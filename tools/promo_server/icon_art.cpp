@@ -10,6 +10,9 @@ namespace dv::promo {
 namespace {
 
 constexpr float kCorner = 0.18f;  // of the icon's size
+// A full-bleed icon's picture keeps within this part of its size: the launcher's mask (a
+// circle, a squircle, a rounded square) may cut anything outside it.
+constexpr float kSafeZone = 0.8f;
 
 struct Rgb {
   float r, g, b;
@@ -49,7 +52,8 @@ auto quad(float ax, float ay, float bx, float by, float cx, float cy, float dx, 
 // Paints shapes over each other, each pixel sampled 4 x 4 times for smooth edges.
 class Painter {
  public:
-  explicit Painter(int size) : size_(size), rgb_(static_cast<size_t>(size) * size * 3, 0) {}
+  Painter(int size, IconShape shape)
+      : size_(size), shape_(shape), rgb_(static_cast<size_t>(size) * size * 3, 0) {}
 
   template <class Shape>
   void fill(Shape inside, Rgb c) {
@@ -59,7 +63,8 @@ class Painter {
         int hits = 0;
         for (int sy = 0; sy < kSub; ++sy)
           for (int sx = 0; sx < kSub; ++sx)
-            hits += inside((px + (sx + 0.5f) / kSub) / size_, (py + (sy + 0.5f) / kSub) / size_);
+            hits += inside(art((px + (sx + 0.5f) / kSub) / size_),
+                           art((py + (sy + 0.5f) / kSub) / size_));
         if (hits == 0) continue;
         float a = static_cast<float>(hits) / (kSub * kSub);
         float* p = &rgb_[(static_cast<size_t>(py) * size_ + px) * 3];
@@ -69,7 +74,7 @@ class Painter {
       }
   }
 
-  // The picture with the corners of an app icon cut round.
+  // The picture with the corners of an app icon cut round, or square and opaque at full bleed.
   std::vector<uint8_t> finish() const {
     auto rounded = [](float x, float y) {
       float cx = std::clamp(x, kCorner, 1 - kCorner), cy = std::clamp(y, kCorner, 1 - kCorner);
@@ -84,13 +89,22 @@ class Painter {
         size_t i = static_cast<size_t>(py) * size_ + px;
         for (int k = 0; k < 3; ++k)
           out[i * 4 + k] = static_cast<uint8_t>(rgb_[i * 3 + k] * 255 + 0.5f);
-        out[i * 4 + 3] = static_cast<uint8_t>(hits * 255 / 16);
+        out[i * 4 + 3] =
+            shape_ == IconShape::FullBleed ? 255 : static_cast<uint8_t>(hits * 255 / 16);
       }
     return out;
   }
 
  private:
+  // Where a point of the icon (0..1) lies in the picture: the same point, or at full bleed one
+  // of the picture shrunk into the safe zone, its edges stretched out to the icon's.
+  float art(float at) const {
+    if (shape_ == IconShape::Rounded) return at;
+    return std::clamp(0.5f + (at - 0.5f) / kSafeZone, 0.0f, 1.0f);
+  }
+
   int size_;
+  IconShape shape_;
   std::vector<float> rgb_;
 };
 
@@ -169,8 +183,8 @@ void dairy(Painter& p) {
 
 }  // namespace
 
-std::vector<uint8_t> paintIcon(IconArt art, int size) {
-  Painter p(size);
+std::vector<uint8_t> paintIcon(IconArt art, int size, IconShape shape) {
+  Painter p(size, shape);
   switch (art) {
     case IconArt::Tractor:
       tractor(p);

@@ -1,8 +1,16 @@
 // The browser's side of the platform services (web_platform.cpp).
 mergeInto(LibraryManager.library, {
+  // Online as the browser last said, in its online and offline events.
+  $dvNetwork__postset:
+    'dvNetwork.online = navigator.onLine;' +
+    "window.addEventListener('online', function () { dvNetwork.online = true; });" +
+    "window.addEventListener('offline', function () { dvNetwork.online = false; });",
+  $dvNetwork: { online: true },
+
   // 0 offline, 1 mobile data, 2 any other network.
+  dv_web_reach__deps: ['$dvNetwork'],
   dv_web_reach: function () {
-    if (!navigator.onLine) return 0;
+    if (!dvNetwork.online) return 0;
     var c = navigator.connection;
     return c && c.type === 'cellular' ? 1 : 2;
   },

@@ -13,6 +13,21 @@ mergeInto(LibraryManager.library, {
     waiters: [],
     error: '', // the first error only: one warning is enough
     reported: false,
+    // Whether the browser keeps the storage under pressure rather than evicting it; asked for
+    // after the first save that reached it, as a player's progress is worth keeping by then.
+    persistent: false,
+    persistAsked: false,
+    saved: false, // the game wrote its files (a flush on hiding the page may carry no save)
+    askPersistence: function () {
+      if (dvStorage.persistAsked || !navigator.storage || !navigator.storage.persist) return;
+      dvStorage.persistAsked = true;
+      navigator.storage.persist().then(
+        function (granted) {
+          dvStorage.persistent = granted;
+        },
+        function () {}
+      );
+    },
     fail: function (what, err) {
       if (!dvStorage.error) dvStorage.error = what + ' (' + ((err && err.message) || err) + ')';
     },
@@ -68,7 +83,10 @@ mergeInto(LibraryManager.library, {
         dvStorage.inFlight--;
         dvStorage.settle();
       };
-      tx.oncomplete = ended;
+      tx.oncomplete = function () {
+        if (dvStorage.saved) dvStorage.askPersistence();
+        ended();
+      };
       tx.onabort = function () {
         dvStorage.fail('cannot write browser storage', tx.error || 'aborted');
         ended();
@@ -96,6 +114,14 @@ mergeInto(LibraryManager.library, {
         dvStorage.loaded = true;
       });
     };
+    if (navigator.storage && navigator.storage.persisted) {
+      navigator.storage.persisted().then(
+        function (kept) {
+          dvStorage.persistent = dvStorage.persistent || kept;
+        },
+        function () {}
+      );
+    }
     try {
       FS.mkdirTree(dir);
       FS.mount(IDBFS, {}, dir);
@@ -123,7 +149,13 @@ mergeInto(LibraryManager.library, {
 
   dv_storage_flush__deps: ['$dvStorage'],
   dv_storage_flush: function () {
+    dvStorage.saved = true;
     dvStorage.flush();
+  },
+
+  dv_storage_persistent__deps: ['$dvStorage'],
+  dv_storage_persistent: function () {
+    return dvStorage.persistent ? 1 : 0;
   },
 
   // Copies the first storage error into `ptr`, once; 0 when there is none or it was taken.

@@ -7,6 +7,7 @@ int dv_web_reach();
 int dv_web_open_link(const char* url);
 int dv_web_vibrate(int ms);
 void dv_web_keep_awake(int awake);
+int dv_storage_persistent();
 }
 
 namespace dv {
@@ -38,6 +39,10 @@ void WebPlatform::vibrate() {
 
 void WebPlatform::keepScreenAwake(bool awake) {
   dv_web_keep_awake(awake ? 1 : 0);
+}
+
+bool WebPlatform::storagePersistent() {
+  return dv_storage_persistent() != 0;
 }
 
 }  // namespace dv

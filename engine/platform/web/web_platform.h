@@ -5,13 +5,16 @@
 namespace dv {
 
 // The browser's platform services (platform.js): reachability from its online state, links in
-// a new tab, the vibration call where the browser has one, the screen wake lock.
+// a new tab, the vibration call where the browser has one, the screen wake lock, and whether
+// the browser keeps the page's storage.
 class WebPlatform : public PlatformBackend {
  public:
   NetworkReach networkReach() override;
   bool openLink(const std::string& url) override;
   void vibrate() override;
   void keepScreenAwake(bool awake) override;
+  // Granted by the browser (storage.js asks after the first save).
+  bool storagePersistent() override;
 };
 
 }  // namespace dv
