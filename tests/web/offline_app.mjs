@@ -118,9 +118,9 @@ async function offline(browser, server) {
   await game.tap('button.PopUpOkBtn');
   await game.until('GameManager.CarControls.active == true', 5);
   const pedal = await game.pointOf('object.Accelerate');
+  // The pedal drives the vehicle offline: the hold fails the run unless it passes 5 km/h (read
+  // after the finger lifts, the speed has already begun to fall).
   await game.holdUntil([{ ...pedal, id: 1 }], 'player.speed > 5', 20);
-  const speed = Number(await game.value('player.speed'));
-  assert.ok(speed > 5, `the pedal drives the vehicle offline (speed ${speed} km/h)`);
   await game.screenshot('driving-offline');
   // Offline as on the desktop: the game asked the network for nothing.
   assert.equal(await game.value('http.count'), '0');
