@@ -22,8 +22,11 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${dv_dist}/m
 # Everything the page loads, which the service worker keeps for offline starts.
 set(dv_offline_files ${dv_page_files} dairy-valley.js dairy-valley.wasm manifest.webmanifest
   ${dv_icons})
-list(TRANSFORM dv_offline_files PREPEND ${dv_dist}/ OUTPUT_VARIABLE dv_offline_paths)
 list(JOIN dv_offline_files "," dv_offline_names)
+# The game's own files come from linking it: the target stands for them (its .wasm has no rule of
+# its own to depend on).
+set(dv_made_here ${dv_page_files} manifest.webmanifest ${dv_icons})
+list(TRANSFORM dv_made_here PREPEND ${dv_dist}/ OUTPUT_VARIABLE dv_offline_paths)
 add_custom_command(OUTPUT ${dv_dist}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DDIST=${dv_dist} -DFILES=${dv_offline_names}
     -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/web/service-worker.js.in
