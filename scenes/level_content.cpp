@@ -428,34 +428,47 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
   root.setActive(false);
 }
 
+// The flat arrow's outline, pointing along +z, grown by `g` on every side.
+std::pair<std::vector<Vec2>, std::vector<Vec2>> arrowOutline(float g) {
+  return {{{-0.2f - g, -0.75f - g}, {0.2f + g, -0.75f - g}, {0.2f + g, 0.02f}, {-0.2f - g, 0.02f}},
+          {{-0.55f - g * 1.6f, 0}, {0.55f + g * 1.6f, 0}, {0, 0.75f + g * 1.8f}}};
+}
+
+// A flat arrow lying in its own x-z plane, gold on both faces over a dark rim that stands out
+// round its edge: whichever face the camera sees, it sees the arrow's outline drawn.
+void flatArrow(Mesh& into, Vec3 degrees, Vec3 scale, Color face, Color sides, Color rim) {
+  Mesh flat;
+  auto [shaft, head] = arrowOutline(0);
+  for (const auto* piece : {&shaft, &head}) {
+    Mesh slab = kit::extrude(*piece, 0.09f, face, sides);
+    kit::part(flat, slab, {0, 0.01f, 0});
+    kit::part(flat, slab, {0, -0.01f, 0}, {0, 0, 180});  // the same face, turned downwards
+  }
+  auto [shaftRim, headRim] = arrowOutline(0.07f);
+  kit::part(flat, kit::extrude(shaftRim, 0.05f, rim, rim), {0, -0.025f, 0});
+  kit::part(flat, kit::extrude(headRim, 0.05f, rim, rim), {0, -0.025f, 0});
+  kit::part(into, flat, {}, degrees, scale);
+}
+
 }  // namespace
 
 SceneObject& buildGuidanceArrow(World& w) {
-  // A thick flat arrow on a darker rim, threaded on a round one (a shaft and a cone): from
-  // behind and above the flat arrow reads, from the side and from below the round one's
-  // outline does, whichever way the path bends. Unlit, so that it stays bright whichever way
-  // it turns against the sun.
+  // Two flat arrows crossed along one line, one lying and one standing: from behind, above and
+  // below the lying one reads, from the side the standing one does, whichever way the path
+  // bends. Head-on a cone at the tip, pale at its point and darker at its base, shows the point
+  // coming at the camera in the middle of the cross. Unlit, so that it stays bright whichever
+  // way it turns against the sun.
   const Color top = coinGold, sides = Color::hex(0xE0823A), rim = Color::hex(0x7A3414);
-  auto shape = [](float grow) {
-    float g = grow;
-    return std::pair<std::vector<Vec2>, std::vector<Vec2>>{
-        {{-0.2f - g, -0.75f - g}, {0.2f + g, -0.75f - g}, {0.2f + g, 0.02f}, {-0.2f - g, 0.02f}},
-        {{-0.55f - g * 1.6f, 0}, {0.55f + g * 1.6f, 0}, {0, 0.75f + g * 1.8f}}};
-  };
   Mesh arrow;
-  auto [shaft, head] = shape(0);
-  kit::part(arrow, kit::extrude(shaft, 0.2f, top, sides), {0, -0.1f, 0});
-  kit::part(arrow, kit::extrude(head, 0.2f, top, sides), {0, -0.1f, 0});
-  auto [shaftRim, headRim] = shape(0.07f);
-  kit::part(arrow, kit::extrude(shaftRim, 0.1f, rim, sides), {0, -0.16f, 0});
-  kit::part(arrow, kit::extrude(headRim, 0.1f, rim, sides), {0, -0.16f, 0});
-  // The round arrow along the flat one, its cone's tip at the flat head's (round shapes
-  // stand along y: laid down, y runs forward).
-  const Quat alongZ = Quat::euler(90, 0, 0);
-  MeshBuilder::append(arrow, MeshBuilder::cylinder(0.1f, 0.78f, 12, top),
-                      Mat4::trs({0, 0, -0.38f}, alongZ, Vec3::one()));
-  MeshBuilder::append(arrow, MeshBuilder::cone(0.27f, 0.74f, 14, top),
-                      Mat4::trs({0, 0, 0.37f}, alongZ, Vec3::one()));
+  flatArrow(arrow, {}, Vec3::one(), top, sides, rim);
+  flatArrow(arrow, {0, 0, 90}, {0.75f, 1, 1}, top, sides, rim);
+  // Round shapes stand along y: laid down, y runs forward.
+  const float coneHeight = 0.7f;
+  Mesh cone = MeshBuilder::cone(0.26f, coneHeight, 12, top);
+  for (size_t i = 0; i < cone.positions.size(); ++i)
+    cone.colors[i] = lerp(rim, Color::hex(0xFFF4C2), cone.positions[i].y / coneHeight + 0.5f);
+  cone.changed();
+  MeshBuilder::append(arrow, cone, Mat4::trs({0, 0, 0.65f}, Quat::euler(90, 0, 0), Vec3::one()));
   SceneObject& o = w.createObject("ArrowPointer");
   SceneObject& shapeObject = w.createObject("Shape", &o);
   // Tipped towards the camera behind the player, so that it sees the top and its outline.
