@@ -38,9 +38,11 @@ using frontend_ui::labelButton;
 using game::MainMenu;
 
 constexpr int kLevels = 10;
-// Level pages: the first level shown on each, and how many.
+// Level pages: the first level shown on each, and how many. Every page lays its cards out in
+// the same row of kPageSlots; the slots the last page has no level for hold one closing card.
 constexpr int kPageFirst[3] = {0, 4, 8};
 constexpr int kPageCount[3] = {4, 4, 2};
+constexpr int kPageSlots = 4;
 constexpr Vec2 kCardSize{300, 340};
 constexpr float kCardGap = 48;
 constexpr Vec2 kNavSize{300, 120};
@@ -82,6 +84,24 @@ struct LevelPageParts {
   SceneObject* select = nullptr;
 };
 
+// Over the card slots from `firstFree` to the row's end: one card that closes the list.
+void closingCard(SceneObject& page, int firstFree) {
+  Layout from = frontend_ui::rowSlot(firstFree, kPageSlots, kCardSize, kCardGap, 20);
+  Layout to = frontend_ui::rowSlot(kPageSlots - 1, kPageSlots, kCardSize, kCardGap, 20);
+  Layout span = from;
+  span.position.x = (from.position.x + to.position.x) / 2;
+  span.size.x = to.position.x - from.position.x + kCardSize.x;
+  Image& card = ui::panel(page, "LastJobs", span, kCardBase.withAlpha(0.9f));
+  card.raycastTarget = false;
+  SceneObject& c = card.object();
+  Text& heading = ui::text(c, "Heading", Layout::at({0.5f, 1}, {0, -70}, {span.size.x - 60, 70}),
+                           "THE LAST JOBS", kBodySize);
+  heading.bold = true;
+  ui::text(c, "Note", Layout::at({0.5f, 0.5f}, {0, -30}, {span.size.x - 80, 150}),
+           "Finish these two and every job in the valley is done.", kSmallSize,
+           Color::hex(0xCFE3F2));
+}
+
 // One level page: its cards with highlights and locks, and the back, next-page and play row.
 LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
                          game::MainMenuCanvas& unlocks, game::Fade_Scenes& transition) {
@@ -100,7 +120,7 @@ LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
 
   for (int k = 0; k < kPageCount[pageIndex]; ++k) {
     int level = kPageFirst[pageIndex] + k;
-    Layout slot = frontend_ui::rowSlot(k, kPageCount[pageIndex], kCardSize, kCardGap, 20);
+    Layout slot = frontend_ui::rowSlot(k, kPageSlots, kCardSize, kCardGap, 20);
     Layout glow = slot;
     glow.size = {kCardSize.x + 28, kCardSize.y + 28};
     Image& highlight = ui::panel(page, "Highlight" + std::to_string(level + 1), glow, kConfirm, 40);
@@ -140,11 +160,12 @@ LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
     unlocks.LockedImage.push_back(&lock.object());
   }
 
-  // Back, next and play on every page, the last one without next: the pages agree.
+  if (kPageCount[pageIndex] < kPageSlots) closingCard(page, kPageCount[pageIndex]);
+
+  // Back, next and play in the same places on every page; the last one has no next.
   const bool first = pageIndex == 0, last = pageIndex == 2;
-  const int buttons = last ? 2 : 3;
   auto slot = [&](int i) {
-    return frontend_ui::rowSlot(i, buttons, kNavSize, 60, 90, {0.5f, 0}).inSafeArea();
+    return frontend_ui::rowSlot(i, 3, kNavSize, 60, 90, {0.5f, 0}).inSafeArea();
   };
   Button& back = labelButton(
       page, "Back", slot(0), kCancel, first ? "BackButtons" : "BackLevels",
@@ -157,7 +178,7 @@ LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
     parts.arrow = &next.object();
   }
   Button& play = labelButton(
-      page, "Select" + std::to_string(pageIndex + 1), slot(last ? 1 : 2), kConfirm, "PlayGame",
+      page, "Select" + std::to_string(pageIndex + 1), slot(2), kConfirm, "PlayGame",
       [&menu] { menu.PlayGame(); }, "PLAY", Icon::Play);
   parts.select = &play.object();
   page.setActive(false);
