@@ -6,6 +6,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
+#include "engine/ui/icon_atlas.h"
 
 namespace dv {
 
@@ -30,8 +31,9 @@ void copyRows(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, in
 }
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int width, int height, int maxHeight)
-    : width_(std::max(width, kWhite + 2 * kGap)),
+GlyphAtlas::GlyphAtlas(int width, int height, int maxHeight, const IconAtlas* icons)
+    : icons_(icons),
+      width_(std::max({width, kWhite + 2 * kGap, icons ? icons->width() : 0})),
       height_(std::max(height, kWhite + 2 * kGap)),
       maxHeight_(std::max(maxHeight, height_)) {
   pixels_.assign(static_cast<size_t>(width_) * height_, 0);
@@ -78,7 +80,9 @@ void GlyphAtlas::markDirty(int y, int h) {
 void GlyphAtlas::startAgain() {
   std::vector<uint8_t> old(static_cast<size_t>(width_) * height_, 0);
   old.swap(pixels_);
-  shelfX_ = shelfY_ = shelfHeight_ = 0;
+  // The icons' rows are taken; the first shelf starts below them.
+  shelfX_ = shelfHeight_ = 0;
+  shelfY_ = icons_ ? icons_->height() : 0;
   place(kWhite, kWhite, whiteX_, whiteY_);
   for (int row = 0; row < kWhite; ++row)
     std::fill_n(pixels_.data() + static_cast<size_t>(whiteY_ + row) * width_ + whiteX_, kWhite,
@@ -143,15 +147,34 @@ const Glyph* GlyphAtlas::glyph(const Font& font, int pixelSize, int outline, int
   return &e.glyph;
 }
 
+std::vector<uint8_t> GlyphAtlas::rgba(int top, int bottom) const {
+  top = std::clamp(top, 0, height_);
+  bottom = std::clamp(bottom, top, height_);
+  std::vector<uint8_t> out(static_cast<size_t>(width_) * (bottom - top) * 4);
+  for (int row = top; row < bottom; ++row) {
+    const uint8_t* src = pixels_.data() + static_cast<size_t>(row) * width_;
+    uint8_t* dst = out.data() + static_cast<size_t>(row - top) * width_ * 4;
+    int x = 0;
+    if (icons_ && row < icons_->height()) {
+      x = icons_->width();
+      std::copy_n(icons_->pixels().data() + static_cast<size_t>(row) * x * 4, x * 4, dst);
+    }
+    for (; x < width_; ++x) std::fill_n(dst + static_cast<size_t>(x) * 4, 4, src[x]);
+  }
+  return out;
+}
+
+Rect GlyphAtlas::iconUv(Icon icon) const {
+  if (!icons_) return {};
+  IconAtlas::Place p = icons_->place(icon);
+  float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  float size = static_cast<float>(icons_->iconSize());
+  return {p.x / w, p.y / h, size / w, size / h};
+}
+
 std::shared_ptr<Texture> GlyphAtlas::texture() {
   ++epoch_;
   std::erase_if(glyphs_, [](const auto& kv) { return kv.second.lost; });
-  auto rgba = [&](int top, int bottom) {
-    std::vector<uint8_t> out(static_cast<size_t>(width_) * (bottom - top) * 4);
-    const uint8_t* src = pixels_.data() + static_cast<size_t>(top) * width_;
-    for (size_t i = 0; i < out.size() / 4; ++i) std::fill_n(out.data() + i * 4, 4, src[i]);
-    return out;
-  };
   bool gl = GlContext::current();
   if (remake_ || !texture_ || (gl && !texture_->glTexture())) {
     texture_ = Texture::fromPixels(width_, height_, gl ? rgba(0, height_).data() : nullptr, true);
@@ -167,7 +190,7 @@ std::shared_ptr<Texture> GlyphAtlas::texture() {
 }
 
 GlyphAtlas& glyphAtlas() {
-  static GlyphAtlas atlas;
+  static GlyphAtlas atlas(kUiAtlasWidth, 256, 2048, &iconAtlas());
   return atlas;
 }
 

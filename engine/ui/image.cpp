@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/draw2d.h"
-#include "engine/ui/icon_atlas.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/ui_draw.h"
 
 namespace dv {
@@ -20,10 +20,10 @@ void Image::draw(const UiDraw& d) {
   q.color = d.tinted(color);
   if (q.color.a <= 0) return;
   if (icon) {
-    // The uv picks a part of the icon, inside its cell of the atlas.
-    IconAtlas& atlas = iconAtlas();
-    Rect cell = atlas.uv(*icon);
+    // The uv picks a part of the icon, inside its cell of the atlas (at its size now).
+    GlyphAtlas& atlas = glyphAtlas();
     q.texture = atlas.texture();
+    Rect cell = atlas.iconUv(*icon);
     q.uv = {cell.x + uv.x * cell.width, cell.y + uv.y * cell.height, uv.width * cell.width,
             uv.height * cell.height};
   } else {

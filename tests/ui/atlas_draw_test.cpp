@@ -36,7 +36,7 @@ class DrawnUi : public ::testing::Test {
   SceneObject* canvas = nullptr;
 };
 
-TEST_F(DrawnUi, PanelsTextOfTwoSizesAndIconsDrawInOneCallForTextAndOneForIcons) {
+TEST_F(DrawnUi, PanelsTextOfTwoSizesAndIconsDrawInOneCall) {
   SceneObject& card =
       ui::panel(*canvas, "Card", Layout::at({0.5f, 0.5f}, {0, 0}, {1600, 900})).object();
   ui::text(card, "Title", Layout::at({0.5f, 1}, {0, -60}, {1400, 120}), "Level Complete",
@@ -53,16 +53,16 @@ TEST_F(DrawnUi, PanelsTextOfTwoSizesAndIconsDrawInOneCallForTextAndOneForIcons) 
     ui::icon(pad, "Icon", Layout::fill(30), icons[i]);
   }
   ASSERT_TRUE(display->renderToImage());
-  // The card and both texts from the glyph atlas; the pads and their icons from the icons'.
-  EXPECT_EQ(display->stats().drawCalls, 2);
+  // The card, both texts, the pads and their icons, all from the UI's atlas.
+  EXPECT_EQ(display->stats().drawCalls, 1);
 
-  // A picture between them splits the icons' run: the pads after it join the icons again.
+  // A picture between them splits the run: the quads after it join the atlas again.
   const uint8_t blue[4] = {0, 0, 255, 255};
   ui::image(card, "Photo", Layout::at({0, 0}, {100, 100}, {100, 100}), {1, 1, 1, 1},
             Texture::fromPixels(1, 1, blue));
   ui::icon(card, "Coin", Layout::at({1, 0}, {-100, 100}, {100, 100}), Icon::Coin);
   ASSERT_TRUE(display->renderToImage());
-  EXPECT_EQ(display->stats().drawCalls, 4);
+  EXPECT_EQ(display->stats().drawCalls, 3);
 }
 
 struct FillCase {
