@@ -145,19 +145,12 @@ void HttpClient::collectFinished() {
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
     if (r) finish(*r, msg->data.result);
   }
-  running_.erase(
-      std::remove_if(running_.begin(), running_.end(), [](const auto& r) { return r->done_; }),
-      running_.end());
+  forgetFinished();
 }
 
 void HttpClient::beginFrame() {
   if (running_.empty()) return;
-  // A request nobody waits for any more (its sequence stopped) is not worth finishing.
-  for (auto& r : running_)
-    if (r.use_count() == 1) {
-      drop(*r);
-      r->done_ = true;
-    }
+  dropAbandoned();
   int still = 0;
   curl_multi_perform(multiOf(multi_), &still);
   collectFinished();

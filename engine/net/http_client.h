@@ -87,6 +87,10 @@ class HttpClient : public Subsystem {
   void collectFinished();
   void finish(HttpRequest& r, int curlResult);
   void drop(HttpRequest& r);
+  // Drops the requests that only this client still holds.
+  void dropAbandoned();
+  // Lets go of the requests that are done.
+  void forgetFinished();
 
   void* multi_ = nullptr;
   std::vector<std::shared_ptr<HttpRequest>> running_;

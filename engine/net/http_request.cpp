@@ -1,4 +1,5 @@
 // What every HTTP client build shares: its settings, its log lines and the wait for a request.
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -28,6 +29,21 @@ std::string HttpRequest::summary() const {
 void HttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
   connectTimeout_ = connect;
   totalTimeout_ = total;
+}
+
+void HttpClient::dropAbandoned() {
+  // A request nobody waits for any more (its sequence stopped) is not worth finishing.
+  for (auto& r : running_)
+    if (r.use_count() == 1) {
+      drop(*r);
+      r->done_ = true;
+    }
+}
+
+void HttpClient::forgetFinished() {
+  running_.erase(
+      std::remove_if(running_.begin(), running_.end(), [](const auto& r) { return r->done_; }),
+      running_.end());
 }
 
 WaitAwaiter waitFor(std::shared_ptr<HttpRequest> request) {

@@ -108,19 +108,12 @@ void HttpClient::collectFinished() {
     int outcome = dv_fetch_outcome(handleOf(r->easy_));
     if (outcome != kRunning) finish(*r, outcome);
   }
-  running_.erase(
-      std::remove_if(running_.begin(), running_.end(), [](const auto& r) { return r->done_; }),
-      running_.end());
+  forgetFinished();
 }
 
 void HttpClient::beginFrame() {
   if (running_.empty()) return;
-  // A request nobody waits for any more (its sequence stopped) is not worth finishing.
-  for (auto& r : running_)
-    if (r.use_count() == 1) {
-      drop(*r);
-      r->done_ = true;
-    }
+  dropAbandoned();
   collectFinished();
 }
 
