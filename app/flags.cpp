@@ -1,9 +1,12 @@
 #include "app/flags.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/scene_registry.h"
+#include "game/core/settings.h"
+#include "scenes/bootstrap.h"
 #include "scenes/game_scene.h"
 
 #include "engine/render/render_quality.h"
@@ -133,6 +136,31 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
     }
   }
   return f;
+}
+
+std::optional<Flags> startupFlags(const std::vector<std::string>& args, Settings& settings,
+                                  int& status) {
+  std::string error;
+  auto flags = parseFlags(args, error);
+  if (flags && flags->help) {
+    std::fputs(usage().c_str(), stdout);
+    status = 0;
+    return std::nullopt;
+  }
+  SceneRegistry scenes;
+  registerGameScenes(scenes);
+  if (!flags || !checkSceneFlags(*flags, scenes, error)) {
+    std::fprintf(stderr, "dairy-valley: %s\n%s", error.c_str(), usage().c_str());
+    status = 2;
+    return std::nullopt;
+  }
+  if (flags->settings && !loadSettings(*flags->settings, settings, &error) && !error.empty()) {
+    std::fprintf(stderr, "dairy-valley: cannot read the settings file %s (%s)\n",
+                 flags->settings->c_str(), error.c_str());
+    status = 1;
+    return std::nullopt;
+  }
+  return flags;
 }
 
 }  // namespace dv

@@ -7,6 +7,7 @@
 namespace dv {
 
 class SceneRegistry;
+struct Settings;
 
 // The command line of the game binary.
 struct Flags {
@@ -31,5 +32,11 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
 bool checkSceneFlags(const Flags& flags, const SceneRegistry& scenes, std::string& error);
 // The synopsis and what each flag means.
 std::string usage();
+// The process's command line read and checked against the game's scenes, and the settings file
+// it names read into `settings`. Nothing when the process should end now, with its exit status
+// in `status` and what to say already printed: 0 after --help, 2 for a bad command line, 1 for a
+// settings file that cannot be read.
+std::optional<Flags> startupFlags(const std::vector<std::string>& args, Settings& settings,
+                                  int& status);
 
 }  // namespace dv

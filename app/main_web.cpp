@@ -4,19 +4,15 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/flags.h"
 #include "app/game_app.h"
 #include "app/page_console.h"
-#include "engine/core/scene_registry.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/web/web_storage.h"
 #include "game/core/settings.h"
-#include "scenes/bootstrap.h"
 
 extern "C" int dv_web_page_origin(char* into, int capacity);
 
@@ -66,23 +62,11 @@ void frame() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  auto parsed = dv::parseFlags(args, error);
-  dv::SceneRegistry scenes;
-  dv::registerGameScenes(scenes);
-  if (!parsed || !dv::checkSceneFlags(*parsed, scenes, error)) {
-    std::fprintf(stderr, "dairy-valley: %s\n%s", error.c_str(), dv::usage().c_str());
-    return 2;
-  }
+  int status = 0;
+  auto parsed = dv::startupFlags({argv + 1, argv + argc}, settings, status);
+  if (!parsed) return status;
   flags = *parsed;
-  if (!flags.settings) {
-    takeListFromPageOrigin();
-  } else if (!dv::loadSettings(*flags.settings, settings, &error) && !error.empty()) {
-    std::fprintf(stderr, "dairy-valley: cannot read the settings file %s (%s)\n",
-                 flags.settings->c_str(), error.c_str());
-    return 1;
-  }
+  if (!flags.settings) takeListFromPageOrigin();
   if (!flags.dataDir) flags.dataDir = std::string(kStorageDir) + "/dairy-valley";
   storage = std::make_unique<dv::WebStorage>(kStorageDir);
   emscripten_set_main_loop(frame, 0, false);
