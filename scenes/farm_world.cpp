@@ -242,13 +242,23 @@ void addTerrainAndWater(World& w, SceneObject& root) {
     warningTape(tape, {kPondCentre.x + std::sin(a0) * shore, kPondCentre.z + std::cos(a0) * shore},
                 {kPondCentre.x + std::sin(a1) * shore, kPondCentre.z + std::cos(a1) * shore}, 4);
   }
+  kit::meshObject(w, &root, "Warning Tape", std::move(tape), {}, 0, false);
+  // The bounds' tape runs for kilometres: in short lengths, each is drawn only where it is seen.
   const float bound = 412;
   const Vec2 corners[] = {{kFarmCentre.x - bound, kFarmCentre.z - bound},
                           {kFarmCentre.x + bound, kFarmCentre.z - bound},
                           {kFarmCentre.x + bound, kFarmCentre.z + bound},
                           {kFarmCentre.x - bound, kFarmCentre.z + bound}};
-  for (int i = 0; i < 4; ++i) warningTape(tape, corners[i], corners[(i + 1) % 4], 6);
-  kit::meshObject(w, &root, "Warning Tape", std::move(tape), {}, 0, false);
+  const int lengths = 8;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 from = corners[i], along = (corners[(i + 1) % 4] - from) / static_cast<float>(lengths);
+    for (int j = 0; j < lengths; ++j) {
+      Mesh length;
+      warningTape(length, from + along * static_cast<float>(j),
+                  from + along * static_cast<float>(j + 1), 6);
+      kit::meshObject(w, &root, "Warning Tape", std::move(length), {}, 0, false);
+    }
+  }
   // The stream leaves the pond westwards and keeps to the lowest ground it finds.
   std::vector<Vec2> course{{kPondCentre.x - kPondRadius * 0.9f, kPondCentre.z}};
   for (float x = course[0].x - 10; x > kFarmCentre.x - 495; x -= 10) {

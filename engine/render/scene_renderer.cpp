@@ -52,7 +52,7 @@ bool SceneRenderer::init() {
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
     return false;
   generation_ = GlContext::generation();
-  if (!meshProgram()) return false;
+  if (!meshProgram({shadowTaps_, false, false})) return false;
   shadowModel_ = shadow_.location("uLightModel");
 
   glGenTextures(1, &shadowTexture_);
@@ -88,30 +88,65 @@ void SceneRenderer::setQuality(const QualityLevel& level) {
   shadowReach_ = level.shadowReach;
 }
 
-SceneRenderer::MeshProgram* SceneRenderer::meshProgram() {
-  int slot = shadowTaps_ >= 9 ? 2 : (shadowTaps_ >= 4 ? 1 : 0);
-  MeshProgram& p = meshes_[slot];
+int SceneRenderer::MeshVariant::slot() const {
+  int taps = shadowTaps >= 9 ? 3 : shadowTaps >= 4 ? 2 : shadowTaps >= 1 ? 1 : 0;
+  return taps * 4 + (textured ? 2 : 0) + (doubleSided ? 1 : 0);
+}
+
+SceneRenderer::MeshProgram* SceneRenderer::meshProgram(MeshVariant variant) {
+  MeshProgram& p = meshes_[variant.slot()];
   if (!p.tried) {
     p.tried = true;
-    std::string fragment = "#define SHADOW_TAPS " +
-                           std::to_string(slot == 2   ? 9
-                                          : slot == 1 ? 4
-                                                      : 1) +
-                           "\n" + shaders::kMeshFragment;
-    if (p.program.build("mesh", shaders::kMeshVertex, fragment.c_str())) {
+    int taps = variant.slot() / 4;
+    std::string defines = "#define SHADOW_TAPS " + std::to_string(taps == 3 ? 9 : taps == 2 ? 4 : taps) +
+                          "\n#define TEXTURED " + (variant.textured ? "1" : "0") +
+                          "\n#define DOUBLE_SIDED " + (variant.doubleSided ? "1" : "0") + "\n";
+    std::string vertex = defines + shaders::kMeshVertex;
+    std::string fragment = defines + shaders::kMeshFragment;
+    if (p.program.build("mesh", vertex.c_str(), fragment.c_str())) {
       ShaderProgram& m = p.program;
-      p.uniforms = {m.location("uModel"),    m.location("uNormalMatrix"), m.location("uBaseColor"),
-                    m.location("uTextured"), m.location("uLit"),          m.location("uShadowed")};
+      p.uniforms = {m.location("uModel"), m.location("uNormalMatrix"), m.location("uBaseColor"),
+                    m.location("uLit"), m.location("uShadowed")};
       m.use();
       m.set("uTexture", 0);
       m.set("uShadowMap", 1);
     }
   }
   if (p.program.valid()) return &p;
-  // A filter that does not build falls back to one that did.
+  // A variant that does not build falls back to one without shadows, then to any that did.
+  if (variant.shadowTaps > 0) return meshProgram({0, variant.textured, variant.doubleSided});
   for (MeshProgram& other : meshes_)
     if (other.program.valid()) return &other;
   return nullptr;
+}
+
+SceneRenderer::MeshVariant SceneRenderer::variantOf(const Item& item, bool shadows) const {
+  const Material* m = item.renderer->material.get();
+  return {shadows ? shadowTaps_ : 0, m && m->texture, m && m->doubleSided};
+}
+
+void SceneRenderer::useMeshProgram(MeshProgram& p) {
+  ShaderProgram& m = p.program;
+  if (mesh_ != &p) m.use();
+  mesh_ = &p;
+  if (p.frame == frame_) return;
+  p.frame = frame_;
+  const CameraUniforms& c = camera_;
+  m.set("uViewProjection", c.viewProjection);
+  m.set("uShadowMatrix", shadowMatrix_);
+  m.set("uShadowStrength", c.shadowStrength);
+  m.set("uShadowStep", c.shadowStep);
+  m.set("uShadowDistance", c.shadowDistance);
+  m.set("uNormalOffset", c.normalOffset);
+  m.set("uToSun", c.toSun);
+  m.set("uSunColor", c.sunColor);
+  m.set("uAmbientSky", c.ambientSky);
+  m.set("uAmbientGround", c.ambientGround);
+  m.set("uCameraPosition", c.cameraPosition);
+  m.set("uFogMode", c.fogMode);
+  m.set("uFogColor", c.fogColor);
+  m.set("uFogColorEncoded", c.fogColorEncoded);
+  m.set("uFogParams", c.fogParams);
 }
 
 void SceneRenderer::sizeShadowMap(int size) {
@@ -203,7 +238,10 @@ void SceneRenderer::drawItem(const Item& item, bool shadows, RenderStats& stats)
   const Material& m = r.material ? *r.material : plainMaterial();
   uint32_t vao = r.mesh->glVertexArray();
   if (!vao) return;
-  const Uniforms& u = mesh_->uniforms;
+  MeshProgram* program = meshProgram(variantOf(item, shadows));
+  if (!program) return;
+  useMeshProgram(*program);
+  const Uniforms& u = program->uniforms;
   glUniformMatrix4fv(u.model, 1, GL_FALSE, item.world.m);
   Mat4 nm = item.world.inverse().transposed();
   float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5], nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
@@ -211,7 +249,6 @@ void SceneRenderer::drawItem(const Item& item, bool shadows, RenderStats& stats)
   Vec3 c = linear(m.color);
   glUniform4f(u.baseColor, c.x, c.y, c.z, m.color.a);
   uint32_t texture = m.texture ? m.texture->glTexture() : 0;
-  glUniform1f(u.textured, texture ? 1.0f : 0.0f);
   if (texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -231,8 +268,9 @@ void SceneRenderer::drawItem(const Item& item, bool shadows, RenderStats& stats)
 void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
                            const RenderSettings& settings, Light* sun, const RenderTarget& target,
                            RenderStats& stats) {
-  mesh_ = meshProgram();
-  if (!mesh_) return;
+  if (!meshProgram({0, false, false})) return;
+  ++frame_;
+  mesh_ = nullptr;
   Rect pr = camera.pixelRect();
   float k = target.scale;
   int vw = static_cast<int>(std::lround(pr.width * k));
@@ -276,8 +314,11 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
     (blend ? blended_ : opaque_).push_back(&item);
   }
   stats.renderers += static_cast<int>(opaque_.size() + blended_.size());
-  // Opaque: by material, then near to far, so that the depth test discards hidden pixels.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
+  // Opaque: by program, then by material, then near to far, so that the depth test discards
+  // hidden pixels.
+  std::sort(opaque_.begin(), opaque_.end(), [&](const Item* a, const Item* b) {
+    int pa = variantOf(*a, shadows).slot(), pb = variantOf(*b, shadows).slot();
+    if (pa != pb) return pa < pb;
     const Material* ma = a->renderer->material.get();
     const Material* mb = b->renderer->material.get();
     if (ma != mb) return std::less<const Material*>()(ma, mb);
@@ -286,25 +327,23 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   std::sort(blended_.begin(), blended_.end(),
             [](const Item* a, const Item* b) { return a->depth > b->depth; });
 
-  ShaderProgram& mesh = mesh_->program;
-  mesh.use();
-  mesh.set("uViewProjection", viewProjection);
-  mesh.set("uShadowMatrix", shadowMatrix_);
-  mesh.set("uShadowStrength", sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
+  CameraUniforms& cu = camera_;
+  cu.viewProjection = viewProjection;
+  cu.shadowStrength = sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
   float step = (sun ? std::max(sun->shadowSoftness, 0.0f) : 1.0f) / kShadowSoftnessMapSize;
-  mesh.set("uShadowStep", Vec2{step, step});
-  mesh.set("uShadowDistance",
-           sun ? std::min(sun->shadowDistance * shadowReach_, camera.farClip) : 1.0f);
+  cu.shadowStep = {step, step};
+  cu.shadowDistance = sun ? std::min(sun->shadowDistance * shadowReach_, camera.farClip) : 1.0f;
   // Looking the shadow up a texel and a half off the surface keeps flat ground free of acne.
-  mesh.set("uNormalOffset", shadowTexelWorld_ * 1.5f);
-  mesh.set("uToSun", toSun);
-  mesh.set("uSunColor", sunColor);
-  mesh.set("uAmbientSky", linear(settings.ambientSky) * settings.ambientIntensity);
-  mesh.set("uAmbientGround", linear(settings.ambientGround) * settings.ambientIntensity);
-  mesh.set("uCameraPosition", camera.transform().position());
-  mesh.set("uFogMode", static_cast<float>(settings.fog));
-  mesh.set("uFogColor", linear(settings.fogColor));
-  mesh.set("uFogParams", Vec3{settings.fogDensity, settings.fogStart, settings.fogEnd});
+  cu.normalOffset = shadowTexelWorld_ * 1.5f;
+  cu.toSun = toSun;
+  cu.sunColor = sunColor;
+  cu.ambientSky = linear(settings.ambientSky) * settings.ambientIntensity;
+  cu.ambientGround = linear(settings.ambientGround) * settings.ambientIntensity;
+  cu.cameraPosition = camera.transform().position();
+  cu.fogMode = static_cast<float>(settings.fog);
+  cu.fogColor = linear(settings.fogColor);
+  cu.fogColorEncoded = {settings.fogColor.r, settings.fogColor.g, settings.fogColor.b};
+  cu.fogParams = Vec3{settings.fogDensity, settings.fogStart, settings.fogEnd};
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -336,7 +375,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
     stats.addDraw(1);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    mesh.use();
+    mesh_ = nullptr;
   }
   if (timer_) timer_->end();
 

@@ -54,25 +54,46 @@ class SceneRenderer {
     float depth;  // along the camera's forward, for the blended order
   };
   struct Uniforms {
-    int model, normalMatrix, baseColor, textured, lit, shadowed;
+    int model, normalMatrix, baseColor, lit, shadowed;
   };
-  // The mesh program of one shadow filter, built when first drawn with.
+  // The mesh program of one shadow filter and kind of material, built when first drawn with.
   struct MeshProgram {
     ShaderProgram program;
     Uniforms uniforms{};
     bool tried = false;
+    int frame = -1;  // the last render() whose camera-wide uniforms it holds
+  };
+  // What a program is built for: its shadow lookups (0, 1, 4 or 9) and material kind.
+  struct MeshVariant {
+    int shadowTaps;
+    bool textured, doubleSided;
+    int slot() const;
   };
 
   void gather(const RenderRegistry& registry, const Camera& camera);
   // Fits the shadow map around the near part of the camera's view; false without a sun.
   bool renderShadows(const Camera& camera, const Light& sun, RenderStats& stats);
   void drawItem(const Item& item, bool shadows, RenderStats& stats);
-  // The program for the current shadow filter; null when it does not build.
-  MeshProgram* meshProgram();
+  // The program of a variant; null when neither it nor a fallback builds.
+  MeshProgram* meshProgram(MeshVariant variant);
+  MeshVariant variantOf(const Item& item, bool shadows) const;
+  // Makes `program` current, with this render's camera-wide uniforms.
+  void useMeshProgram(MeshProgram& program);
   void sizeShadowMap(int size);
 
-  MeshProgram meshes_[3];  // 1, 4 and 9 shadow lookups
-  MeshProgram* mesh_ = nullptr;
+  static constexpr int kMeshVariants = 16;
+  MeshProgram meshes_[kMeshVariants];
+  MeshProgram* mesh_ = nullptr;  // the current one
+  // This render's camera-wide uniforms, set on each program as it is first used.
+  struct CameraUniforms {
+    Mat4 viewProjection;
+    float shadowStrength, shadowDistance, normalOffset;
+    Vec2 shadowStep;
+    Vec3 toSun, sunColor, ambientSky, ambientGround, cameraPosition, fogColor, fogParams;
+    Vec3 fogColorEncoded;
+    float fogMode;
+  } camera_{};
+  int frame_ = 0;
   ShaderProgram shadow_, sky_;
   GpuTimer* timer_ = nullptr;
   int shadowTaps_ = 9, shadowMapSize_ = 0, wantedShadowMapSize_ = 2048;

@@ -2,10 +2,12 @@
 
 namespace dv::shaders {
 
-// Lighting is worked out per vertex: the world is flat-shaded (a face's normal is the same at
-// its corners) and the terrain's normals bend gently, so it looks as per pixel would. The
-// pixels add the shadow, the fog and the texture, if any. SHADOW_TAPS (1, 4 or 9) is set
-// before the sources.
+// Light, fog and gamma are worked out per vertex: the world is flat-shaded (a face's normal is
+// the same at its corners) and the terrain's normals bend gently, so it looks as per pixel
+// would. Each vertex gives its colour twice, in full sun and in the sun's shadow; a pixel
+// only looks the shadow map up and blends the two, which is exact in and out of shadow and
+// close at the soft edge between. Defined before the sources: SHADOW_TAPS (0 for no shadows,
+// 1, 4 or 9 lookups), TEXTURED and DOUBLE_SIDED (0 or 1).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,93 +21,40 @@ uniform mat4 uShadowMatrix;
 uniform vec4 uBaseColor;      // linear
 uniform float uNormalOffset;  // metres the shadow lookup moves off the surface
 uniform float uLit;
+uniform float uShadowed;      // 1 when the shadow map holds this frame's casters for this mesh
+uniform float uShadowStrength;
+uniform float uShadowDistance;
 uniform vec3 uToSun;
+uniform vec3 uSunColor;       // linear, times intensity
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
+uniform float uFogMode;       // 0 none, 1 linear, 2 exponential
+uniform vec3 uFogColor;       // linear
+uniform vec3 uFogParams;      // density, start, end
 
-out vec4 vColor;
-out vec4 vFront;  // ambient light and the sun's share, of the front face
-out vec4 vBack;   // the same of the back face (double-sided materials)
-out vec3 vView;   // from the camera
+// sRGB colours of the front face: in the sun (with the alpha) and in shadow.
+out vec4 vFrontSun;
+out vec3 vFrontShade;
+#if DOUBLE_SIDED
+out vec3 vBackSun;
+out vec3 vBackShade;
+#endif
+#if SHADOW_TAPS > 0
+out vec3 vShadow;  // where the shadow map is looked up
+#endif
+#if TEXTURED
 out vec2 vUv;
-out vec4 vShadow;
+out float vKeep;   // what the fog leaves of the surface: the texture comes before it
+#endif
+
+vec3 encode(vec3 linear) { return pow(max(linear, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
-  vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a) * uBaseColor;
-  if (uLit > 0.5) {
-    float towards = dot(n, uToSun);
-    vFront = vec4(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), max(towards, 0.0));
-    vBack = vec4(mix(uAmbientGround, uAmbientSky, 0.5 - n.y * 0.5), max(-towards, 0.0));
-  } else {
-    vFront = vec4(1.0, 1.0, 1.0, 0.0);
-    vBack = vFront;
-  }
-  vView = world.xyz - uCameraPosition;
-  vUv = aUv;
-  vShadow = uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0);
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kMeshFragment = R"(
-in vec4 vColor;
-in vec4 vFront;
-in vec4 vBack;
-in vec3 vView;
-in vec2 vUv;
-in vec4 vShadow;
-
-uniform sampler2D uTexture;
-uniform float uTextured;
-uniform float uShadowed;       // 1 when the shadow map holds this frame's casters for this mesh
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform vec2 uShadowStep;      // between lookups, in shadow map coordinates
-uniform float uShadowDistance;
-uniform vec3 uSunColor;        // linear, times intensity
-uniform float uFogMode;        // 0 none, 1 linear, 2 exponential
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;       // density, start, end
-
-layout(location = 0) out vec4 fragColor;
-
-float sunlight(float distanceToCamera) {
-  vec3 p = vShadow.xyz / vShadow.w;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-#if SHADOW_TAPS == 9
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowStep, p.z));
-  lit /= 9.0;
-#elif SHADOW_TAPS == 4
-  vec2 h = uShadowStep * 0.75;
-  float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), p.z)));
-#else
-  float lit = texture(uShadowMap, p);
-#endif
-  // Shadows fade out towards the edge of the shadowed distance instead of stopping.
-  float fade = clamp((uShadowDistance - distanceToCamera) / (0.15 * uShadowDistance), 0.0, 1.0);
-  return mix(1.0, lit, uShadowStrength * fade);
-}
-
-void main() {
-  vec4 albedo = vColor;
-  if (uTextured > 0.5) {
-    vec4 t = texture(uTexture, vUv);
-    albedo *= vec4(pow(t.rgb, vec3(2.2)), t.a);
-  }
-  vec4 light = gl_FrontFacing ? vFront : vBack;
-  float dist = length(vView);
-  float direct = light.w;
-  if (uShadowed > 0.5 && direct > 0.0) direct *= sunlight(dist);
-  vec3 color = albedo.rgb * (light.rgb + uSunColor * direct);
+  vec4 albedo = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a) * uBaseColor;
+  float dist = length(world.xyz - uCameraPosition);
   float keep = 1.0;
   if (uFogMode > 1.5) {
     float d = uFogParams.x * dist;
@@ -113,8 +62,103 @@ void main() {
   } else if (uFogMode > 0.5) {
     keep = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
   }
-  color = mix(uFogColor, color, keep);
-  fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), albedo.a);
+#if TEXTURED
+  vKeep = keep;
+  vUv = aUv;
+  keep = 1.0;
+#endif
+  // Shadows fade out towards the edge of the shadowed distance instead of stopping.
+  float fade = clamp((uShadowDistance - dist) / (0.15 * uShadowDistance), 0.0, 1.0);
+  float shaded = 1.0 - uShadowed * uShadowStrength * fade;  // of the sun, in full shadow
+  vec3 ambient = vec3(1.0), sun = vec3(0.0);
+  float towards = dot(n, uToSun);
+  if (uLit > 0.5) {
+    ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    sun = uSunColor * max(towards, 0.0);
+  }
+  vFrontSun = vec4(encode(mix(uFogColor, albedo.rgb * (ambient + sun), keep)), albedo.a);
+  vFrontShade = encode(mix(uFogColor, albedo.rgb * (ambient + sun * shaded), keep));
+#if DOUBLE_SIDED
+  if (uLit > 0.5) {
+    ambient = mix(uAmbientGround, uAmbientSky, 0.5 - n.y * 0.5);
+    sun = uSunColor * max(-towards, 0.0);
+  }
+  vBackSun = encode(mix(uFogColor, albedo.rgb * (ambient + sun), keep));
+  vBackShade = encode(mix(uFogColor, albedo.rgb * (ambient + sun * shaded), keep));
+#endif
+#if SHADOW_TAPS > 0
+  // The sun's projection is orthographic: no division by w.
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec4 vFrontSun;
+in vec3 vFrontShade;
+#if DOUBLE_SIDED
+in vec3 vBackSun;
+in vec3 vBackShade;
+#endif
+#if SHADOW_TAPS > 0
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowStep;      // between lookups, in shadow map coordinates
+#endif
+#if TEXTURED
+in vec2 vUv;
+in float vKeep;
+uniform sampler2D uTexture;
+uniform vec3 uFogColorEncoded;  // sRGB
+#endif
+
+layout(location = 0) out vec4 fragColor;
+
+#if SHADOW_TAPS > 0
+// How much of the sun reaches the pixel: 0 in full shadow, 1 in full sun.
+float sunlight() {
+  vec3 p = vShadow;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 9
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowStep, p.z));
+  return lit / 9.0;
+#elif SHADOW_TAPS == 4
+  vec2 h = uShadowStep * 0.75;
+  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), p.z)));
+#else
+  return texture(uShadowMap, p);
+#endif
+}
+#endif
+
+void main() {
+#if DOUBLE_SIDED
+  vec3 sun = gl_FrontFacing ? vFrontSun.rgb : vBackSun;
+  vec3 shade = gl_FrontFacing ? vFrontShade : vBackShade;
+#else
+  vec3 sun = vFrontSun.rgb;
+  vec3 shade = vFrontShade;
+#endif
+  float alpha = vFrontSun.a;
+#if SHADOW_TAPS > 0
+  vec3 color = mix(shade, sun, sunlight());
+#else
+  vec3 color = sun;
+#endif
+#if TEXTURED
+  // An sRGB texel times an sRGB colour is the sRGB of the linear product.
+  vec4 t = texture(uTexture, vUv);
+  color = mix(uFogColorEncoded, color * t.rgb, vKeep);
+  alpha *= t.a;
+#endif
+  fragColor = vec4(color, alpha);
 }
 )";
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/render_bounds.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/static_batch.h"
 #include "engine/render/texture.h"
@@ -105,6 +107,96 @@ INSTANTIATE_TEST_SUITE_P(DesktopAndEsAtEachQuality, BoxSceneTest,
                            return std::string(std::get<0>(info.param) ? "GlEs3" : "Gl33") + "_" +
                                   qualityName(std::get<1>(info.param));
                          });
+
+float srgbToLinear(float c) {
+  return std::pow(c, 2.2f);
+}
+float linearToSrgb(float c) {
+  return std::pow(c, 1 / 2.2f);
+}
+
+// Each kind of material (plain, textured, seen from behind, fogged) against its colour worked
+// out here, at every quality, so that no shader variant draws a kind of surface wrong.
+class MaterialKindsTest : public ::testing::TestWithParam<Quality> {};
+
+TEST_P(MaterialKindsTest, EachKindShowsTheColourItsLightAndFogGive) {
+  World world;
+  Display& display = test::openHeadless(world, 640, 360);
+  ASSERT_TRUE(display.hasRenderer());
+  display.setQuality(GetParam());
+  auto& settings = world.service<RenderSettings>();
+  settings.fog = RenderSettings::Fog::Exponential;
+  settings.fogDensity = 0.005f;
+  const Color red = Color::hex(0xC04030), tint = Color::hex(0x808080);
+  const uint8_t texel[4] = {200, 120, 40, 255};
+  const uint8_t texels[16] = {200, 120, 40, 255, 200, 120, 40, 255,
+                              200, 120, 40, 255, 200, 120, 40, 255};
+  Camera* cam = nullptr;
+  world.build([&] {
+    auto& sun = world.createObject("Sun");
+    // From behind the camera and above: the sides facing the camera are lit.
+    sun.transform().setRotation(Quat::euler(30, 0, 0));
+    sun.addBehaviour<Light>().castShadows = false;
+    auto& c = world.createObject("Camera");
+    c.transform().setPosition({0, 1, -10});
+    c.transform().lookAt({0, 1, 0});
+    cam = &c.addBehaviour<Camera>();
+    auto add = [&](const char* name, Mesh mesh, std::shared_ptr<Material> m, Vec3 at, Quat turn) {
+      auto& o = world.createObject(name);
+      o.transform().setPosition(at);
+      o.transform().setRotation(turn);
+      o.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), m, false);
+    };
+    auto box = [&] { return MeshBuilder::box({1.6f, 1.6f, 1.6f}, Color{1, 1, 1, 1}); };
+    add("Unlit", box(), Material::make(red, false), {-3, 1, 0}, {});
+    auto textured = Material::make(tint, false);
+    textured->texture = Texture::fromPixels(2, 2, texels);
+    add("Textured", box(), textured, {-1, 1, 0}, {});
+    add("Front", box(), Material::make(red), {1, 1, 0}, {});
+    // A sheet facing away from the camera: only its back shows, lit as the front of the box.
+    Quat away = Quat::euler(90, 0, 0);
+    if ((away * Vec3::up()).z < 0) away = Quat::euler(-90, 0, 0);
+    auto sheet = Material::make(red);
+    sheet->doubleSided = true;
+    add("Back", MeshBuilder::plane({1.6f, 1.6f}, Color{1, 1, 1, 1}), sheet, {3, 1, -0.8f}, away);
+    // Far off, in the fog.
+    add("Far", MeshBuilder::box({30, 30, 30}, Color{1, 1, 1, 1}), Material::make(red, false),
+        {0, 1, 190}, {});
+  });
+  world.step(1.0f / 60);
+  auto img = display.renderToImage();
+  ASSERT_TRUE(img);
+  auto seen = [&](Vec3 p) {
+    Vec3 q = cam->worldToScreen(p);
+    return at(*img, {q.x, q.y});
+  };
+  auto expectColour = [](Color got, Color want, const char* what) {
+    EXPECT_NEAR(got.r, want.r, 3 / 255.0f) << what;
+    EXPECT_NEAR(got.g, want.g, 3 / 255.0f) << what;
+    EXPECT_NEAR(got.b, want.b, 3 / 255.0f) << what;
+  };
+  auto fogged = [&](Color c, float distance) {
+    float d = settings.fogDensity * distance, keep = std::exp(-d * d);
+    auto mix = [&](float f, float s) {
+      return linearToSrgb(srgbToLinear(f) * (1 - keep) + srgbToLinear(s) * keep);
+    };
+    return Color{mix(settings.fogColor.r, c.r), mix(settings.fogColor.g, c.g),
+                 mix(settings.fogColor.b, c.b), 1};
+  };
+  Vec3 eye{0, 1, -10};
+  expectColour(seen({-3, 1, -0.8f}), fogged(red, distance(eye, {-3, 1, -0.8f})), "unlit");
+  Color product{tint.r * texel[0] / 255.0f, tint.g * texel[1] / 255.0f,
+                tint.b * texel[2] / 255.0f, 1};
+  expectColour(seen({-1, 1, -0.8f}), fogged(product, distance(eye, {-1, 1, -0.8f})), "textured");
+  Color front = seen({1, 1, -0.8f}), back = seen({3, 1, -0.8f});
+  EXPECT_GT(front.r, front.g * 1.8f);
+  expectColour(back, front, "the back of a two-sided sheet");
+  expectColour(seen({0, 1, 175}), fogged(red, distance(eye, {0, 1, 175})), "far in the fog");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachQuality, MaterialKindsTest,
+                         ::testing::Values(Quality::Low, Quality::Medium, Quality::High),
+                         [](const auto& info) { return std::string(qualityName(info.param)); });
 
 TEST(Display, HeadlessAutoDrawsAtHighAndFixedQualitiesAtTheirOwn) {
   World world;
