@@ -115,9 +115,13 @@ SceneObject& meshObject(World& world, SceneObject* parent, std::string name, Mes
   SceneObject& o = world.createObject(std::move(name), parent);
   o.transform().setLocalPosition(position);
   o.transform().setLocalRotation(Quat::euler(0, yawDegrees, 0));
-  // Colours live in the vertices; the material stays white so that parts can share it.
-  o.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), material({1, 1, 1}),
-                               castShadows);
+  // Light and fog are worked out at the corners: a long floor or road gets corners often
+  // enough that they follow it. Colours live in the vertices; the material stays white so
+  // that parts can share it.
+  constexpr float kLongestEdge = 24;
+  o.addBehaviour<MeshRenderer>(
+      std::make_shared<Mesh>(MeshBuilder::splitLongEdges(mesh, kLongestEdge)), material({1, 1, 1}),
+      castShadows);
   return o;
 }
 

@@ -1,7 +1,10 @@
 #include "engine/render/mesh_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace dv {
 
@@ -237,6 +240,74 @@ Mesh MeshBuilder::flatShaded(const Mesh& mesh) {
       m.normals.push_back(n);
       m.colors.push_back(v < mesh.colors.size() ? mesh.colors[v] : Color{});
       m.uvs.push_back(v < mesh.uvs.size() ? mesh.uvs[v] : Vec2{});
+    }
+  }
+  m.changed();
+  return m;
+}
+
+Mesh MeshBuilder::splitLongEdges(const Mesh& mesh, float longest) {
+  if (!(longest > 0) || !std::isfinite(longest)) return mesh;
+  Mesh m;
+  m.positions = mesh.positions;
+  size_t n = m.positions.size();
+  m.normals = mesh.normals;
+  m.normals.resize(n, Vec3::up());
+  m.colors = mesh.colors;
+  m.colors.resize(n, Color{});
+  m.uvs = mesh.uvs;
+  m.uvs.resize(n, Vec2{});
+  std::map<std::pair<uint32_t, uint32_t>, uint32_t> middles;
+  auto middle = [&](uint32_t a, uint32_t b) {
+    auto key = std::minmax(a, b);
+    auto [it, added] = middles.try_emplace({key.first, key.second}, 0);
+    if (added) {
+      it->second = static_cast<uint32_t>(m.positions.size());
+      m.positions.push_back((m.positions[a] + m.positions[b]) * 0.5f);
+      m.normals.push_back((m.normals[a] + m.normals[b]).normalized());
+      m.colors.push_back(lerp(m.colors[a], m.colors[b], 0.5f));
+      m.uvs.push_back((m.uvs[a] + m.uvs[b]) * 0.5f);
+    }
+    return it->second;
+  };
+  std::vector<std::array<uint32_t, 3>> todo;
+  // Triangles are split in the order they turn, so every part faces as the whole did.
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    std::array<uint32_t, 3> t{mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+    if (t[0] >= n || t[1] >= n || t[2] >= n) continue;
+    todo.push_back(t);
+    while (!todo.empty()) {
+      auto [a, b, c] = todo.back();
+      todo.pop_back();
+      auto isLong = [&](uint32_t p, uint32_t q) {
+        float d = distance(m.positions[p], m.positions[q]);
+        return d > longest && std::isfinite(d);
+      };
+      bool ab = isLong(a, b), bc = isLong(b, c), ca = isLong(c, a);
+      int count = ab + bc + ca;
+      if (count == 0) {
+        m.indices.insert(m.indices.end(), {a, b, c});
+      } else if (count == 3) {
+        uint32_t mab = middle(a, b), mbc = middle(b, c), mca = middle(c, a);
+        todo.push_back({a, mab, mca});
+        todo.push_back({mab, b, mbc});
+        todo.push_back({mca, mbc, c});
+        todo.push_back({mab, mbc, mca});
+      } else {
+        // Turn the corners so that the split edges are the first (one split) or the last two.
+        if (count == 1) {
+          while (!isLong(a, b)) std::tie(a, b, c) = std::tuple(b, c, a);
+          uint32_t mid = middle(a, b);
+          todo.push_back({a, mid, c});
+          todo.push_back({mid, b, c});
+        } else {
+          while (isLong(a, b)) std::tie(a, b, c) = std::tuple(b, c, a);
+          uint32_t mbc = middle(b, c), mca = middle(c, a);
+          todo.push_back({mbc, c, mca});
+          todo.push_back({a, b, mbc});
+          todo.push_back({a, mbc, mca});
+        }
+      }
     }
   }
   m.changed();

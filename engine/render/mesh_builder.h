@@ -34,6 +34,11 @@ struct MeshBuilder {
   static void append(Mesh& into, const Mesh& part, const Mat4& transform = Mat4::identity());
   // The same surface with every triangle given its own vertices and face normal.
   static Mesh flatShaded(const Mesh& mesh);
+  // The same surface with every edge longer than `longest` halved, again and again: what is
+  // worked out per vertex (light, fog) then follows the surface closely. An edge is split by
+  // its own length alone, so the two triangles either side of it split it alike, with no
+  // cracks between them.
+  static Mesh splitLongEdges(const Mesh& mesh, float longest);
 };
 
 }  // namespace dv

@@ -17,6 +17,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader_sources.h"
+#include "engine/render/sky_table.h"
 
 namespace dv {
 
@@ -45,6 +46,7 @@ SceneRenderer::~SceneRenderer() {
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (skyTexture_) glDeleteTextures(1, &skyTexture_);
 }
 
 bool SceneRenderer::init() {
@@ -79,6 +81,15 @@ bool SceneRenderer::init() {
   }
   // Core profiles draw nothing without a bound vertex array, even with no attributes.
   glGenVertexArrays(1, &skyVao_);
+  glGenTextures(1, &skyTexture_);
+  glBindTexture(GL_TEXTURE_2D, skyTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  sky_.use();
+  sky_.set("uSkyTable", 0);
+  sky_.set("uTableSize", Vec2{kSkyTableWidth, kSkyTableHeight});
   return true;
 }
 
@@ -362,14 +373,20 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    SkyLook look{linear(settings.skyTop), linear(settings.skyHorizon), linear(settings.skyBelow),
+                 sunColor};
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, skyTexture_);
+    if (!skyLook_ || !(*skyLook_ == look)) {
+      std::vector<uint8_t> table = skyTable(look);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSkyTableWidth, kSkyTableHeight, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, table.data());
+      skyLook_ = look;
+    }
     sky_.use();
     sky_.set("uInverseViewProjection", viewProjection.inverse());
-    sky_.set("uTop", linear(settings.skyTop));
-    sky_.set("uHorizon", linear(settings.skyHorizon));
-    sky_.set("uBelow", linear(settings.skyBelow));
     sky_.set("uToSun", toSun);
-    sky_.set("uSunColor", sunColor);
-    sky_.set("uHasSun", sun ? 1.0f : 0.0f);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.addDraw(1);

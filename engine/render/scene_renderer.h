@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/mat4.h"
@@ -8,6 +9,7 @@
 #include "engine/render/render_quality.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader.h"
+#include "engine/render/sky_table.h"
 
 namespace dv {
 
@@ -99,7 +101,8 @@ class SceneRenderer {
   int shadowTaps_ = 9, shadowMapSize_ = 0, wantedShadowMapSize_ = 2048;
   float shadowReach_ = 1;
   int shadowModel_ = -1;
-  uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, skyVao_ = 0;
+  uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, skyVao_ = 0, skyTexture_ = 0;
+  std::optional<SkyLook> skyLook_;  // what the sky's table holds
   uint32_t generation_ = 0;
   std::vector<Item> items_;
   std::vector<const Item*> opaque_, blended_;

@@ -23,7 +23,6 @@ uniform float uNormalOffset;  // metres the shadow lookup moves off the surface
 uniform float uLit;
 uniform float uShadowed;      // 1 when the shadow map holds this frame's casters for this mesh
 uniform float uShadowStrength;
-uniform float uShadowDistance;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;       // linear, times intensity
 uniform vec3 uAmbientSky;
@@ -42,6 +41,7 @@ out vec3 vBackShade;
 #endif
 #if SHADOW_TAPS > 0
 out vec3 vShadow;  // where the shadow map is looked up
+out vec3 vView;    // from the camera, for the shadows' fade with distance
 #endif
 #if TEXTURED
 out vec2 vUv;
@@ -67,9 +67,7 @@ void main() {
   vUv = aUv;
   keep = 1.0;
 #endif
-  // Shadows fade out towards the edge of the shadowed distance instead of stopping.
-  float fade = clamp((uShadowDistance - dist) / (0.15 * uShadowDistance), 0.0, 1.0);
-  float shaded = 1.0 - uShadowed * uShadowStrength * fade;  // of the sun, in full shadow
+  float shaded = 1.0 - uShadowed * uShadowStrength;  // of the sun, in full shadow
   vec3 ambient = vec3(1.0), sun = vec3(0.0);
   float towards = dot(n, uToSun);
   if (uLit > 0.5) {
@@ -89,6 +87,7 @@ void main() {
 #if SHADOW_TAPS > 0
   // The sun's projection is orthographic: no division by w.
   vShadow = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
+  vView = world.xyz - uCameraPosition;
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -103,7 +102,9 @@ in vec3 vBackShade;
 #endif
 #if SHADOW_TAPS > 0
 in vec3 vShadow;
+in vec3 vView;
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowDistance;
 uniform vec2 uShadowStep;      // between lookups, in shadow map coordinates
 #endif
 #if TEXTURED
@@ -148,7 +149,9 @@ void main() {
 #endif
   float alpha = vFrontSun.a;
 #if SHADOW_TAPS > 0
-  vec3 color = mix(shade, sun, sunlight());
+  // Shadows fade out towards the edge of the shadowed distance instead of stopping.
+  float fade = clamp((uShadowDistance - length(vView)) / (0.15 * uShadowDistance), 0.0, 1.0);
+  vec3 color = mix(sun, shade, fade * (1.0 - sunlight()));
 #else
   vec3 color = sun;
 #endif
@@ -172,40 +175,35 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-// One triangle over the whole view; the direction of each pixel comes from the inverse
-// view-projection, so the horizon sits where the scene's horizon is.
+// One triangle over the whole view. The direction through each corner comes from the inverse
+// view-projection, so the horizon sits where the scene's horizon is; it changes linearly
+// across the screen, so the pixels get it from the corners. Each pixel looks its colour up in
+// the sky's table (see sky_table.h).
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBelow;
+in vec3 vDirection;
+uniform sampler2D uSkyTable;
 uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform float uHasSun;
+uniform vec2 uTableSize;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  float h = dir.y;
-  vec3 color = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.55))
-                        : mix(uHorizon, uBelow, smoothstep(0.0, 0.35, -h));
-  if (uHasSun > 0.5) {
-    float s = max(dot(dir, uToSun), 0.0);
-    color += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.12);
-  }
-  fragColor = vec4(pow(color, vec3(1.0 / 2.2)), 1.0);
+  vec3 dir = normalize(vDirection);
+  float away = sqrt(sqrt(1.0 - clamp(dot(dir, uToSun), 0.0, 1.0)));
+  // From 0..1 along each axis to the first and last texels' centres.
+  vec2 at = (vec2(dir.y * 0.5 + 0.5, away) * (uTableSize - 1.0) + 0.5) / uTableSize;
+  fragColor = vec4(texture(uSkyTable, at).rgb, 1.0);
 }
 )";
 

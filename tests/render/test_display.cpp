@@ -9,6 +9,7 @@
 #include "engine/render/render_bounds.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
+#include "engine/render/sky_table.h"
 #include "engine/render/static_batch.h"
 #include "engine/render/texture.h"
 #include "tests/render/test_scene.h"
@@ -197,6 +198,48 @@ TEST_P(MaterialKindsTest, EachKindShowsTheColourItsLightAndFogGive) {
 INSTANTIATE_TEST_SUITE_P(AtEachQuality, MaterialKindsTest,
                          ::testing::Values(Quality::Low, Quality::Medium, Quality::High),
                          [](const auto& info) { return std::string(qualityName(info.param)); });
+
+// The sky seen in the picture, direction by direction, against the colour the sky's curves
+// give there: its table and the directions the pixels get from the corners must agree.
+TEST(Display, TheSkyShowsItsGradientAndTheSunWhereTheyAre) {
+  World world;
+  Display& display = test::openHeadless(world, 640, 360);
+  ASSERT_TRUE(display.hasRenderer());
+  auto& settings = world.service<RenderSettings>();
+  Camera* cam = nullptr;
+  Light* sun = nullptr;
+  world.build([&] {
+    auto& s = world.createObject("Sun");
+    s.transform().setRotation(Quat::euler(10, 30, 0));  // low: in the view, above the horizon
+    sun = &s.addBehaviour<Light>();
+    auto& c = world.createObject("Camera");
+    c.transform().setPosition({0, 2, 0});
+    c.transform().setRotation(Quat::lookRotation(-sun->direction() + Vec3{0, 0.1f, 0}, Vec3::up()));
+    cam = &c.addBehaviour<Camera>();
+  });
+  world.step(1.0f / 60);
+  auto img = display.renderToImage();
+  ASSERT_TRUE(img);
+  auto linearOf = [](Color c) {
+    return Vec3{srgbToLinear(c.r), srgbToLinear(c.g), srgbToLinear(c.b)};
+  };
+  SkyLook look{linearOf(settings.skyTop), linearOf(settings.skyHorizon),
+               linearOf(settings.skyBelow), linearOf(sun->color) * sun->intensity};
+  Vec3 toSun = -sun->direction().normalized();
+  Vec3 eye = cam->transform().position();
+  for (Vec2 p : {Vec2{320, 180}, Vec2{10, 10}, Vec2{630, 350}, Vec2{100, 300}, Vec2{500, 40}}) {
+    Vec3 ahead = cam->screenToWorld({p.x, p.y, 10});
+    Vec3 dir = (ahead - eye).normalized();
+    Vec3 want = skyColor(look, dir.y, dot(dir, toSun));
+    Color got = at(*img, p);
+    EXPECT_NEAR(got.r, want.x, 4 / 255.0f) << p.x << "," << p.y;
+    EXPECT_NEAR(got.g, want.y, 4 / 255.0f) << p.x << "," << p.y;
+    EXPECT_NEAR(got.b, want.z, 4 / 255.0f) << p.x << "," << p.y;
+  }
+  // The sun's disc is brighter than the sky round it.
+  Vec3 atSun = cam->worldToScreen(eye + toSun * 100);
+  EXPECT_GT(luminance(at(*img, {atSun.x, atSun.y})), luminance(at(*img, {atSun.x + 80, atSun.y})));
+}
 
 TEST(Display, HeadlessAutoDrawsAtHighAndFixedQualitiesAtTheirOwn) {
   World world;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_builder.h"
@@ -164,6 +165,81 @@ TEST(MeshBuilder, FlatShadedSplitsSharedCorners) {
   EXPECT_EQ(flat.vertexCount(), 6);
   EXPECT_NEAR(signedVolume(flat), signedVolume(smooth), 1e-6f);
   EXPECT_NE(flat.normals[0], flat.normals[3]);
+}
+
+float surfaceArea(const Mesh& m) {
+  float area = 0;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+         c = m.positions[m.indices[i + 2]];
+    area += cross(b - a, c - a).length() * 0.5f;
+  }
+  return area;
+}
+
+struct LongShape {
+  const char* name;
+  Mesh mesh;
+};
+
+TEST(MeshBuilder, SplitLongEdgesKeepsTheSurfaceWholeAndFacingOut) {
+  const float longest = 24;
+  const LongShape shapes[] = {
+      {"a floor", MeshBuilder::box({60, 0.12f, 30}, Color::hex(0x8A8F94))},
+      {"a long road", MeshBuilder::plane({6, 400}, Color::hex(0x4A4A4A))},
+      {"a sliver", MeshBuilder::box({100, 1, 0.2f}, Color::hex(0xC04030))},
+      {"a small box", MeshBuilder::box({2, 2, 2}, Color::hex(0xC04030))},
+  };
+  for (const LongShape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    Mesh split = MeshBuilder::splitLongEdges(shape.mesh, longest);
+    EXPECT_NEAR(surfaceArea(split), surfaceArea(shape.mesh), 1e-3f * surfaceArea(shape.mesh));
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (size_t i = 0; i + 2 < split.indices.size(); i += 3) {
+      uint32_t k[3] = {split.indices[i], split.indices[i + 1], split.indices[i + 2]};
+      Vec3 a = split.positions[k[0]], b = split.positions[k[1]], c = split.positions[k[2]];
+      for (int e = 0; e < 3; ++e) {
+        EXPECT_LE(distance(split.positions[k[e]], split.positions[k[(e + 1) % 3]]), longest);
+        ++edges[{k[e], k[(e + 1) % 3]}];
+      }
+      // Each part turns as the corners' normals say: facing out, as the whole did.
+      Vec3 n = split.normals[k[0]] + split.normals[k[1]] + split.normals[k[2]];
+      EXPECT_GT(dot(cross(b - a, c - a), n), 0);
+    }
+    if (shape.mesh.vertexCount() == 24 && shape.mesh.triangleCount() == 12) {
+      // A box's faces meet at its edges only through shared corners, so the parts of one
+      // face are checked: each inner edge is walked once each way, so no crack opens.
+      int inner = 0;
+      for (auto& [edge, count] : edges) {
+        auto back = edges.find({edge.second, edge.first});
+        if (back != edges.end()) {
+          EXPECT_EQ(count, 1);
+          EXPECT_EQ(back->second, 1);
+          ++inner;
+        }
+      }
+      if (split.triangleCount() > shape.mesh.triangleCount()) {
+        EXPECT_GT(inner, 0);
+      }
+    }
+  }
+  // The colours along a split edge are blended; a mesh that needs no split is unchanged.
+  Mesh small = MeshBuilder::box({2, 2, 2}, Color::hex(0xC04030));
+  Mesh same = MeshBuilder::splitLongEdges(small, longest);
+  EXPECT_EQ(same.indices, small.indices);
+  EXPECT_EQ(same.positions.size(), small.positions.size());
+}
+
+TEST(MeshBuilder, SplitLongEdgesStopsOnPointsAtInfinityAndOnNoLength) {
+  Mesh m;
+  m.positions = {{0, 0, 0}, {INFINITY, 0, 0}, {0, 0, 100}};
+  m.indices = {0, 1, 2};
+  Mesh split = MeshBuilder::splitLongEdges(m, 24);
+  EXPECT_GE(split.triangleCount(), 1);
+  for (float longest : {0.0f, -1.0f, NAN}) {
+    Mesh plane = MeshBuilder::plane({100, 100}, Color{});
+    EXPECT_EQ(MeshBuilder::splitLongEdges(plane, longest).triangleCount(), plane.triangleCount());
+  }
 }
 
 TEST(RenderBounds, JoinsTheShownRenderersBelowAnObject) {
