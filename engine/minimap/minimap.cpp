@@ -124,8 +124,23 @@ void MinimapMap::afterFrame() {
   bool on = followed && !followed->destroyed() && (!image || image->object().activeInScene());
   camera_->object().setActive(on);
   if (!on) return;
+  fitTexture();
   placeCamera();
   placeMarkers();
+}
+
+void MinimapMap::fitTexture() {
+  if (!image) return;
+  // As many pixels as the map shows on the screen, in steps of powers of two: a larger
+  // picture would only be shrunk again, at the cost of drawing the farm twice over.
+  Rect shown = image->screenRect();
+  int wanted = 64;
+  while (wanted < resolution && wanted < std::max(shown.width, shown.height)) wanted *= 2;
+  wanted = std::min(wanted, resolution);
+  if (texture_ && texture_->width() == wanted) return;
+  texture_ = Texture::renderTarget(wanted, wanted);
+  camera_->target = texture_;
+  image->sprite = texture_;
 }
 
 void MinimapMap::inspect(Inspector& in) {

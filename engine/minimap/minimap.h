@@ -25,7 +25,7 @@ class MinimapMap : public Behaviour {
   float viewSize = 60;  // m from the middle to the top edge
   float height = 150;   // m above the followed object
   bool turnWithFollowed = true;
-  int resolution = 512;           // pixels of the square texture
+  int resolution = 512;           // the most pixels a side of the square texture
   uint32_t layers = 0xffffffffu;  // bit n: objects on layer n show on the map
   Color background = Color::hex(0x7DB65A);
   Color followedColor = Color::hex(0xEDEFF2);
@@ -44,6 +44,8 @@ class MinimapMap : public Behaviour {
 
  private:
   Image& markerFor(MinimapItem& item);
+  // Sizes the map's texture to the picture on the screen.
+  void fitTexture();
   void placeCamera();
   void placeMarkers();
 

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -15,13 +17,12 @@ namespace {
 struct GpuVertex {
   float position[3];
   float normal[3];
-  uint8_t color[4];
+  float color[4];  // linear: the vertex shader needs no power to light it
   float uv[2];
 };
 
-uint8_t toByte(float c) {
-  c = c < 0 ? 0 : (c > 1 ? 1 : c);
-  return static_cast<uint8_t>(c * 255.0f + 0.5f);
+float toLinear(float c) {
+  return std::pow(std::clamp(c, 0.0f, 1.0f), 2.2f);
 }
 }  // namespace
 
@@ -139,10 +140,10 @@ uint32_t Mesh::glVertexArray() const {
     v.normal[1] = n.y;
     v.normal[2] = n.z;
     Color c = i < colors.size() ? colors[i] : Color{};
-    v.color[0] = toByte(c.r);
-    v.color[1] = toByte(c.g);
-    v.color[2] = toByte(c.b);
-    v.color[3] = toByte(c.a);
+    v.color[0] = toLinear(c.r);
+    v.color[1] = toLinear(c.g);
+    v.color[2] = toLinear(c.b);
+    v.color[3] = std::clamp(c.a, 0.0f, 1.0f);
     Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
     v.uv[0] = uv.x;
     v.uv[1] = uv.y;
@@ -168,7 +169,7 @@ uint32_t Mesh::glVertexArray() const {
   };
   attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, position));
   attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, normal));
-  attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GpuVertex, color));
+  attribute(2, 4, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, color));
   attribute(3, 2, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, uv));
   glBindVertexArray(0);
   return vao_;

@@ -11,7 +11,7 @@ namespace dv::shaders {
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
+layout(location = 2) in vec4 aColor;  // linear
 layout(location = 3) in vec2 aUv;
 
 uniform mat4 uModel;
@@ -53,7 +53,7 @@ vec3 encode(vec3 linear) { return pow(max(linear, vec3(0.0)), vec3(1.0 / 2.2)); 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
-  vec4 albedo = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a) * uBaseColor;
+  vec4 albedo = aColor * uBaseColor;
   float dist = length(world.xyz - uCameraPosition);
   float keep = 1.0;
   if (uFogMode > 1.5) {
@@ -222,6 +222,7 @@ out vec4 vColor;
 out vec2 vLocal;
 out vec2 vHalfSize;
 out vec4 vShape;
+out vec2 vFillEdge;  // a radial fill's last direction, clockwise from the top
 
 void main() {
   vUv = aUv;
@@ -229,6 +230,8 @@ void main() {
   vLocal = aLocal;
   vHalfSize = aHalfSize;
   vShape = aShape;
+  float turn = aShape.y * 6.28318530718;
+  vFillEdge = vec2(sin(turn), cos(turn));
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
                      0.0, 1.0);
 }
@@ -240,10 +243,9 @@ in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalfSize;
 in vec4 vShape;
+in vec2 vFillEdge;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
-
-const float kTau = 6.28318530718;
 
 void main() {
   float radius = min(vShape.x, min(vHalfSize.x, vHalfSize.y));
@@ -259,9 +261,14 @@ void main() {
     float along = vHalfSize.y - vLocal.y;  // from the bottom
     cover *= clamp(fill * 2.0 * vHalfSize.y - along + 0.5, 0.0, 1.0);
   } else if (fill < 1.0) {
-    float angle = atan(vLocal.x, -vLocal.y);  // clockwise from the top
-    if (angle < 0.0) angle += kTau;
-    cover *= angle <= fill * kTau ? 1.0 : 0.0;
+    // Shown up to the fill's edge, clockwise from the top: the pixel's direction is before
+    // the edge when it turns clockwise to reach it (a half-turn or less), or, for fills past
+    // the half, when it is still on the right.
+    vec2 p = vec2(vLocal.x, -vLocal.y);
+    float before = p.x * vFillEdge.y - p.y * vFillEdge.x;  // sin(pixel angle - edge angle)
+    bool shown = fill <= 0.5 ? (fill > 0.0 && p.x >= 0.0 && before <= 0.0)
+                             : (p.x >= 0.0 || before <= 0.0);
+    cover *= shown ? 1.0 : 0.0;
   }
 
   vec4 t = texture(uTexture, vUv);
