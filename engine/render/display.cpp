@@ -283,10 +283,14 @@ void Display::drawCameras(const RenderTarget& target) {
     glClearColor(kEmpty[0], kEmpty[1], kEmpty[2], 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  bool redrawTargets = frames_++ % level().targetInterval == 0;
   for (Camera* camera : cameras) {
     if (camera->target) {
+      // A texture keeps its last picture on the frames it is not redrawn.
+      if (!redrawTargets && camera->target->drawnInto()) continue;
       uint32_t fbo = camera->target->glFramebuffer();
       if (!fbo) continue;
+      camera->target->setDrawnInto();
       renderer_->render(*camera, *registry, settings, sun,
                         {fbo, camera->target->width(), camera->target->height(), true}, stats_);
     } else {

@@ -146,6 +146,7 @@ class Display : public Subsystem {
   int level_ = kHighestLevel;
   bool swapWaits_ = false;  // the swap waits for the screen's refresh
   int lastRenderers_ = 1;   // mesh renderers the cameras drew in the frame before
+  long frames_ = 0;         // drawn so far
   AutoQuality auto_{kQualityLevelCount, kHighestLevel};
 
   std::vector<OverlayLayer*> overlays_;

@@ -97,6 +97,16 @@ void SceneRenderer::setQuality(const QualityLevel& level) {
   shadowTaps_ = level.shadowTaps;
   wantedShadowMapSize_ = level.shadowMapSize;
   shadowReach_ = level.shadowReach;
+  fogCutoff_ = level.fogCutoff;
+}
+
+float SceneRenderer::drawDistance(const RenderSettings& settings) const {
+  // How far the fog leaves fogCutoff_ of a surface: exp(-(density d)^2), or linear.
+  if (settings.fog == RenderSettings::Fog::Exponential && settings.fogDensity > 0)
+    return std::sqrt(-std::log(fogCutoff_)) / settings.fogDensity;
+  if (settings.fog == RenderSettings::Fog::Linear && settings.fogEnd > settings.fogStart)
+    return settings.fogEnd - fogCutoff_ * (settings.fogEnd - settings.fogStart);
+  return INFINITY;
 }
 
 int SceneRenderer::MeshVariant::slot() const {
@@ -319,8 +329,14 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   Frustum frustum(viewProjection);
   opaque_.clear();
   blended_.clear();
+  float farthest = drawDistance(settings);
+  Vec3 eye = camera.transform().position();
   for (const Item& item : items_) {
     if (!frustum.intersects(item.bounds)) continue;
+    Vec3 nearest{std::clamp(eye.x, item.bounds.min.x, item.bounds.max.x),
+                 std::clamp(eye.y, item.bounds.min.y, item.bounds.max.y),
+                 std::clamp(eye.z, item.bounds.min.z, item.bounds.max.z)};
+    if (distance(eye, nearest) > farthest) continue;
     bool blend = item.renderer->material && item.renderer->material->blended;
     (blend ? blended_ : opaque_).push_back(&item);
   }

@@ -82,6 +82,8 @@ class SceneRenderer {
   // Makes `program` current, with this render's camera-wide uniforms.
   void useMeshProgram(MeshProgram& program);
   void sizeShadowMap(int size);
+  // Beyond it the fog leaves too little of a mesh to draw it.
+  float drawDistance(const RenderSettings& settings) const;
 
   static constexpr int kMeshVariants = 16;
   MeshProgram meshes_[kMeshVariants];
@@ -100,6 +102,7 @@ class SceneRenderer {
   GpuTimer* timer_ = nullptr;
   int shadowTaps_ = 9, shadowMapSize_ = 0, wantedShadowMapSize_ = 2048;
   float shadowReach_ = 1;
+  float fogCutoff_ = 1 / 255.0f;
   int shadowModel_ = -1;
   uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, skyVao_ = 0, skyTexture_ = 0;
   std::optional<SkyLook> skyLook_;  // what the sky's table holds

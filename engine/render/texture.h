@@ -28,6 +28,9 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   bool isRenderTarget() const { return renderTarget_; }
+  // Whether a camera has drawn into this render target yet.
+  bool drawnInto() const { return drawnInto_; }
+  void setDrawnInto() { drawnInto_ = true; }
   // 0 when there is no GL context (or the one it was made in has closed).
   uint32_t glTexture() const;
   uint32_t glFramebuffer() const;
@@ -53,6 +56,7 @@ class Texture {
   // The GL context the names belong to.
   mutable uint32_t generation_ = 0;
   bool renderTarget_ = false;  // also without GL, so a camera still knows it draws off screen
+  bool drawnInto_ = false;
   bool smooth_ = true;
   // Made without a context: it goes to the GPU once one is open, from the pixels kept till then.
   mutable bool late_ = false;

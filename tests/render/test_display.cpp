@@ -555,5 +555,84 @@ TEST(Display, RenderTargetCameraDrawsFirstAndUpright) {
   EXPECT_GT(down.g, down.r);
 }
 
+// Where frames are dear, a camera that draws into a texture redraws every other frame (the
+// texture keeps its picture between); a new one draws at once. At high it draws every frame.
+TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNew) {
+  for (Quality quality : {Quality::Low, Quality::High}) {
+    SCOPED_TRACE(qualityName(quality));
+    World world;
+    Display& display = test::openHeadless(world, 320, 180);
+    display.setQuality(quality);
+    auto& settings = world.service<RenderSettings>();
+    settings.fog = RenderSettings::Fog::None;
+    world.build([&] {
+      auto& box = world.createObject("Box");
+      box.transform().setPosition({0, 0, 5});
+      box.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::box({1, 1, 1}, Color::hex(0xC04030))),
+          Material::make(), false);
+    });
+    auto addMap = [&] {
+      world.build([&] {
+        auto& o = world.createObject("Map Camera");
+        auto& c = o.addBehaviour<Camera>();
+        c.target = Texture::renderTarget(32, 32);
+        c.clear = Camera::Clear::Color;
+      });
+    };
+    addMap();  // the only camera: each frame's draws are its box and its clear
+    std::vector<int> draws;
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(display.renderToImage());
+      draws.push_back(display.stats().drawCalls);
+    }
+    if (quality == Quality::High) {
+      EXPECT_EQ(draws, (std::vector<int>{1, 1, 1, 1}));
+    } else {
+      EXPECT_EQ(draws, (std::vector<int>{1, 0, 1, 0}));
+      // Frame 5 is a redraw; on frame 6 only the new camera, which has no picture yet, draws.
+      ASSERT_TRUE(display.renderToImage());
+      addMap();
+      ASSERT_TRUE(display.renderToImage());
+      EXPECT_EQ(display.stats().drawCalls, 1);
+    }
+  }
+}
+
+// A mesh wholly where the fog leaves next to nothing of it is not drawn: at high where it
+// leaves less than one level in 255, at low where it leaves less than 5 %.
+TEST(Display, MeshesLostInTheFogAreNotDrawn) {
+  struct Case {
+    Quality quality;
+    float distance;  // m to the box's near face
+    bool drawn;
+  };
+  // Exponential fog of 0.0045 per metre leaves 5 % at 385 m and 1/255 at 523 m.
+  const Case cases[] = {{Quality::High, 500, true},  {Quality::High, 540, false},
+                        {Quality::Low, 370, true},   {Quality::Low, 400, false},
+                        {Quality::Medium, 500, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(qualityName(c.quality)) + " at " + std::to_string(c.distance));
+    World world;
+    Display& display = test::openHeadless(world, 320, 180);
+    display.setQuality(c.quality);
+    auto& settings = world.service<RenderSettings>();
+    settings.fog = RenderSettings::Fog::Exponential;
+    settings.fogDensity = 0.0045f;
+    world.build([&] {
+      auto& cam = world.createObject("Camera");
+      auto& camera = cam.addBehaviour<Camera>();
+      camera.clear = Camera::Clear::Color;
+      auto& box = world.createObject("Box");
+      box.transform().setPosition({0, 0, c.distance + 10});
+      box.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::box({20, 20, 20}, Color::hex(0xC04030))),
+          Material::make(), false);
+    });
+    ASSERT_TRUE(display.renderToImage());
+    EXPECT_EQ(display.stats().renderers, c.drawn ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace dv
