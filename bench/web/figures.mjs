@@ -20,6 +20,19 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 const verdict = (ok) => (ok ? 'within target' : 'OVER TARGET');
 
+// The page's frame intervals over `ms` milliseconds of animation frames.
+function frameIntervals(page, ms) {
+  return page.evaluate((span) => new Promise((resolve) => {
+    const times = [];
+    const tick = (t) => {
+      times.push(t);
+      if (t - times[0] < span) requestAnimationFrame(tick);
+      else resolve(times.slice(1).map((x, i) => x - times[i]));
+    };
+    requestAnimationFrame(tick);
+  }), ms);
+}
+
 function files(dir) {
   return readdirSync(dir).flatMap((name) => {
     const path = join(dir, name);
@@ -74,17 +87,28 @@ try {
   const game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill --scene 3 --level 0'), viewports.phone, '/tmp/dv-web-figures');
   await game.until('GameManager.startPopup.active == true', 20);
   await game.run('click PopUpOkBtn\nframes 30');
-  const intervals = await game.page.evaluate(() => new Promise((resolve) => {
-    const times = [];
-    const tick = (t) => {
-      times.push(t);
-      if (t - times[0] < 5000) requestAnimationFrame(tick);
-      else resolve(times.slice(1).map((x, i) => x - times[i]));
-    };
-    requestAnimationFrame(tick);
-  }));
+  const intervals = await frameIntervals(game.page, 5000);
   const mid = median(intervals);
   console.log(`level view frame time (software GL, 915x412 at 2x): median ${mid.toFixed(1)} ms, 95th percentile ${percentile(intervals, 0.95).toFixed(1)} ms, ${intervals.length} frames in 5 s`);
+
+  // Every view at the desktop window's size, as the window benchmark measures them: the menu,
+  // then each level while the autopilot drives or walks it, with the quality auto settled on.
+  for (const level of [-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9]) {
+    const flags = level < 0 ? '--ads nofill --scene 1' : `--ads nofill --scene 3 --level ${level}`;
+    const view = await GamePage.open(browser, pageAddress(server.origin, flags), viewports.desktop, '/tmp/dv-web-figures');
+    if (level >= 0) {
+      await view.until('GameManager.startPopup.active == true', 20);
+      await view.run('click PopUpOkBtn\nframes 2\nautopilot on');
+    }
+    // Auto settles in the first seconds.
+    await view.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 3000)));
+    const times = await frameIntervals(view.page, 4000);
+    const chosen = await view.value('render.level');
+    const draws = await view.value('render.drawCalls');
+    const triangles = await view.value('render.triangles');
+    console.log(`${level < 0 ? 'menu' : `level ${level}`} at 1280x720: median ${median(times).toFixed(1)} ms, 95th percentile ${percentile(times, 0.95).toFixed(1)} ms, at ${chosen}, ${draws} draws, ${triangles} triangles`);
+    await view.close();
+  }
 
   // The wasm heap after the level has run.
   const heap = await game.page.evaluate(() => {
