@@ -315,8 +315,9 @@ void Display::drawOverlays(const RenderTarget& target) {
 void Display::drawTo(const RenderTarget& target) {
   const QualityLevel& lv = level();
   stats_.quality = lv.name;
-  int samples = std::min(lv.samples, maxSamples_);
-  // A view with no meshes (a menu over a cleared screen) gains nothing from a smaller copy.
+  // A view with no meshes (a menu over a cleared screen) gains nothing from a smaller copy or
+  // from samples: the UI's shapes smooth their own edges.
+  int samples = lastRenderers_ > 0 ? std::min(lv.samples, maxSamples_) : 0;
   bool scaled = lv.renderScale < 1 && lastRenderers_ > 0;
   if (!samples && !scaled) {
     drawCameras(target);
