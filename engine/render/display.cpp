@@ -315,9 +315,8 @@ void Display::drawOverlays(const RenderTarget& target) {
 void Display::drawTo(const RenderTarget& target) {
   const QualityLevel& lv = level();
   stats_.quality = lv.name;
-  // A view with no meshes (a menu over a cleared screen) gains nothing from a smaller copy or
-  // from samples: the UI's shapes smooth their own edges.
-  int samples = lastRenderers_ > 0 ? std::min(lv.samples, maxSamples_) : 0;
+  int samples = std::min(lv.samples, maxSamples_);
+  // A view with no meshes (a menu over a cleared screen) gains nothing from a smaller copy.
   bool scaled = lv.renderScale < 1 && lastRenderers_ > 0;
   if (!samples && !scaled) {
     drawCameras(target);

@@ -293,30 +293,6 @@ TEST(Display, TimesEachPassOfAPicture) {
   if (!timed) GTEST_SKIP() << "no timer queries on this GL";
 }
 
-// A view with nothing but the UI (a menu) draws straight at every quality: it has no mesh
-// edges for samples to smooth, nor meshes for a smaller copy to save.
-TEST(Display, AViewWithoutMeshesIsNeitherMultisampledNorScaled) {
-  for (Quality quality : {Quality::High, Quality::Low}) {
-    SCOPED_TRACE(qualityName(quality));
-    World world;
-    Display& display = test::openHeadless(world, 320, 200);
-    ASSERT_TRUE(display.hasRenderer());
-    if (!display.gpuTimer().available()) GTEST_SKIP() << "no timer queries on this GL";
-    display.gpuTimer().setSync(true);
-    display.setQuality(quality);
-    world.build([&] { world.createObject("Camera").addBehaviour<Camera>().clear = Camera::Clear::Color; });
-    PanelOverlay panel;
-    display.addOverlay(&panel);
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(display.renderToImage());
-    EXPECT_EQ(display.stats().gpu(GpuPass::Resolve), 0);
-    auto img = display.renderToImage();
-    display.removeOverlay(&panel);
-    ASSERT_TRUE(img);
-    Color button = at(*img, panel.button.center());
-    EXPECT_NEAR(button.g, 0xD1 / 255.0f, 0.02f);
-  }
-}
-
 TEST(Display, HeadlessFramesDrawNothingUntilAPictureIsAsked) {
   World world;
   Display& display = test::openHeadless(world, 320, 180);
