@@ -34,4 +34,12 @@ bool AutoQuality::frame(float costMs) {
   return false;
 }
 
+float frameCost(const FrameTimes& t) {
+  // Half a refresh late at 60 Hz: the frame missed its refresh.
+  constexpr float kMissedRefreshMs = 25;
+  if (t.gpuMs >= 0) return t.swapWaits ? std::max(t.gpuMs, t.drawMs) : t.drawMs + t.presentMs;
+  float own = t.swapWaits ? t.drawMs : t.drawMs + t.presentMs;
+  return t.intervalMs > kMissedRefreshMs ? std::max(own, t.intervalMs) : own;
+}
+
 }  // namespace dv

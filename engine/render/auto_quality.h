@@ -38,4 +38,19 @@ class AutoQuality {
   int sinceTooSlow_ = 0;  // windows since
 };
 
+// What a frame measured of itself, ms.
+struct FrameTimes {
+  float drawMs = 0;      // issuing its drawing
+  float presentMs = 0;   // the swap
+  float intervalMs = 0;  // from the frame before to this one; 0 for the first
+  float gpuMs = -1;      // the GPU's own time for its passes; negative where the GL cannot tell
+  bool swapWaits = false;  // the swap waits for the screen's refresh
+};
+
+// A frame's cost as auto judges it, ms. A swap that waits for the refresh takes time no
+// quality gives back, so where the GPU's time is known it counts instead. Where it is not
+// (a GL or a browser without timer queries) the GPU's work shows only in how often frames come:
+// a frame that came more than half a refresh late costs its whole interval.
+float frameCost(const FrameTimes& t);
+
 }  // namespace dv

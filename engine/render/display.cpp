@@ -383,13 +383,13 @@ void Display::drawFrame() {
 }
 
 float Display::frameCost() const {
-  // A swap that waits for the screen's refresh takes time no quality gives back: there the
-  // GPU's own time counts, where the GL can tell it.
-  if (!swapWaits_ || !stats_.gpuTimed) return stats_.drawMs + stats_.presentMs;
-  float gpu = 0;
-  for (int i = 0; i < kGpuPasses; ++i)
-    if (i != static_cast<int>(GpuPass::Present)) gpu += stats_.gpuMs[i];
-  return std::max(gpu, stats_.drawMs);
+  FrameTimes times{stats_.drawMs, stats_.presentMs, stats_.frameMs, -1, swapWaits_};
+  if (stats_.gpuTimed) {
+    times.gpuMs = 0;
+    for (int i = 0; i < kGpuPasses; ++i)
+      if (i != static_cast<int>(GpuPass::Present)) times.gpuMs += stats_.gpuMs[i];
+  }
+  return dv::frameCost(times);
 }
 
 std::optional<Picture> Display::renderToImage() {

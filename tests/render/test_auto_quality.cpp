@@ -58,6 +58,33 @@ TEST(AutoQuality, ChangesOnlyAtTheEndOfAWindowAndSaysSo) {
   EXPECT_EQ(frames, AutoQuality::kSettleFrames + 10);
 }
 
+TEST(AutoQuality, FrameCostCountsWhatQualityCanGiveBack) {
+  struct CostCase {
+    const char* name;
+    FrameTimes times;
+    float expected;
+  };
+  // draw, present, interval, GPU (negative: not known), swap waits for the refresh
+  const std::vector<CostCase> cases = {
+      {"known GPU time behind a waiting swap", {2, 14, 16.7f, 9, true}, 9},
+      {"issuing the drawing took longer than the GPU", {11, 5, 16.7f, 4, true}, 11},
+      {"a swap that does not wait finishes the GPU's work", {2, 12, 14, 9, false}, 14},
+      {"a browser frame that kept up with the screen", {1.5f, 0, 16.7f, -1, true}, 1.5f},
+      {"a browser frame that missed the refresh", {1.5f, 0, 50, -1, true}, 50},
+      {"a waiting swap is not the frame's cost", {3, 13.7f, 16.7f, -1, true}, 3},
+      {"a swap that does not wait, untimed", {4, 10, 16, -1, false}, 14},
+      {"untimed frames far apart, whatever the swap", {4, 10, 40, -1, false}, 40},
+  };
+  for (const CostCase& c : cases) EXPECT_FLOAT_EQ(frameCost(c.times), c.expected) << c.name;
+}
+
+TEST(AutoQuality, ABrowserGpuTooSlowForHighStepsDown) {
+  // Frames 50 ms apart though drawing them takes 2 ms of the page's time.
+  AutoQuality q(kQualityLevelCount, kHighestLevel);
+  for (int i = 0; i < 200; ++i) q.frame(frameCost({2, 0, 50, -1, true}));
+  EXPECT_EQ(q.level(), 0);
+}
+
 TEST(Quality, NamesReadBackAndFixedQualitiesHaveTheirLevels) {
   for (Quality q : {Quality::Auto, Quality::Low, Quality::Medium, Quality::High})
     EXPECT_EQ(parseQuality(qualityName(q)), q);
