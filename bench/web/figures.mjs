@@ -91,7 +91,19 @@ try {
   const mid = median(intervals);
   console.log(`level view frame time (software GL, 915x412 at 2x): median ${mid.toFixed(1)} ms, 95th percentile ${percentile(intervals, 0.95).toFixed(1)} ms, ${intervals.length} frames in 5 s`);
 
-  // Every view at the desktop window's size, as the window benchmark measures them: the menu,
+  // The wasm heap after the level has run.
+  const heap = await game.page.evaluate(() => {
+    const buffer = (window.Module && (Module.HEAP8 || Module.HEAPU8)) ? (Module.HEAP8 || Module.HEAPU8).buffer : null;
+    return buffer ? buffer.byteLength : -1;
+  });
+  const js = await game.client.send('Performance.enable').then(() => game.client.send('Performance.getMetrics'));
+  const jsHeap = js.metrics.find((m) => m.name === 'JSHeapUsedSize')?.value ?? 0;
+  if (heap < 0) console.log('wasm memory: the page does not show its heap (Module.HEAP8)');
+  else console.log(`wasm memory: ${(heap / MB).toFixed(1)} MB (target <= 128 MB: ${verdict(heap <= 128 * MB)}); JS heap used ${(jsHeap / MB).toFixed(1)} MB`);
+  await game.close();
+
+  // Every view at the desktop window's size, as the window benchmark measures them, one page at
+  // a time (a page left open would draw beside it on the same software GL): the menu,
   // then each level while the autopilot drives or walks it, with the quality auto settled on.
   for (const level of [-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9]) {
     const flags = level < 0 ? '--ads nofill --scene 1' : `--ads nofill --scene 3 --level ${level}`;
@@ -109,17 +121,6 @@ try {
     console.log(`${level < 0 ? 'menu' : `level ${level}`} at 1280x720: median ${median(times).toFixed(1)} ms, 95th percentile ${percentile(times, 0.95).toFixed(1)} ms, at ${chosen}, ${draws} draws, ${triangles} triangles`);
     await view.close();
   }
-
-  // The wasm heap after the level has run.
-  const heap = await game.page.evaluate(() => {
-    const buffer = (window.Module && (Module.HEAP8 || Module.HEAPU8)) ? (Module.HEAP8 || Module.HEAPU8).buffer : null;
-    return buffer ? buffer.byteLength : -1;
-  });
-  const js = await game.client.send('Performance.enable').then(() => game.client.send('Performance.getMetrics'));
-  const jsHeap = js.metrics.find((m) => m.name === 'JSHeapUsedSize')?.value ?? 0;
-  if (heap < 0) console.log('wasm memory: the page does not show its heap (Module.HEAP8)');
-  else console.log(`wasm memory: ${(heap / MB).toFixed(1)} MB (target <= 128 MB: ${verdict(heap <= 128 * MB)}); JS heap used ${(jsHeap / MB).toFixed(1)} MB`);
-  await game.close();
 } finally {
   await browser.close();
   await server.stop();
