@@ -273,17 +273,21 @@ void Display::drawCameras(const RenderTarget& target) {
   glViewport(0, 0, target.width, target.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  // Where the first camera on the screen covers all of it, it clears it (or draws the sky
-  // over what it leaves): a clear of its own would cost every pixel once more.
-  auto first = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->target; });
-  bool covered = first != cameras.end() && (*first)->clear != Camera::Clear::DepthOnly &&
-                 (*first)->viewport.x <= 0 && (*first)->viewport.y <= 0 &&
-                 (*first)->viewport.xMax() >= 1 && (*first)->viewport.yMax() >= 1;
-  if (!covered) {
+  // The topmost camera that fills the screen with its clear or its sky hides every screen
+  // camera below it; drawn first, it also clears the screen (a clear of its own would cost
+  // every pixel once more).
+  auto fills = [](const Camera* c) {
+    return !c->target && c->clear != Camera::Clear::DepthOnly && c->viewport.x <= 0 &&
+           c->viewport.y <= 0 && c->viewport.xMax() >= 1 && c->viewport.yMax() >= 1;
+  };
+  auto top = std::find_if(cameras.rbegin(), cameras.rend(), fills);
+  Camera* cover = top != cameras.rend() ? *top : nullptr;
+  if (!cover) {
     glClearColor(kEmpty[0], kEmpty[1], kEmpty[2], 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   bool redrawTargets = frames_++ % level().targetInterval == 0;
+  bool hidden = cover != nullptr;  // the screen cameras below the cover
   for (Camera* camera : cameras) {
     if (camera->target) {
       // A texture keeps its last picture on the frames it is not redrawn.
@@ -294,6 +298,8 @@ void Display::drawCameras(const RenderTarget& target) {
       renderer_->render(*camera, *registry, settings, sun,
                         {fbo, camera->target->width(), camera->target->height(), true}, stats_);
     } else {
+      if (camera == cover) hidden = false;
+      if (hidden) continue;
       renderer_->render(*camera, *registry, settings, sun, target, stats_);
       ++stats_.screenCameras;
     }

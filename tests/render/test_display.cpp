@@ -634,5 +634,54 @@ TEST(Display, MeshesLostInTheFogAreNotDrawn) {
   }
 }
 
+// A camera over the whole screen that clears it or draws its sky hides the screen cameras
+// below it, which then draw nothing; one that leaves some of the screen, or only clears depth,
+// hides nothing. The player's camera draws its sky over all of the screen.
+TEST(Display, ACameraThatFillsTheScreenHidesTheCamerasBelowIt) {
+  struct Case {
+    const char* name;
+    Camera::Clear clear;
+    Rect viewport;
+    int depth;  // the player's camera has 0
+    bool playerDrawn;
+    int screenCameras;  // drawn
+  };
+  const Case cases[] = {
+      {"a clear colour over all", Camera::Clear::Color, {0, 0, 1, 1}, 5, false, 1},
+      {"the sky over all", Camera::Clear::Sky, {0, 0, 1, 1}, 5, false, 1},
+      {"an inset", Camera::Clear::Color, {0.6f, 0.6f, 0.4f, 0.4f}, 5, true, 2},
+      {"depth only", Camera::Clear::DepthOnly, {0, 0, 1, 1}, 5, true, 2},
+      {"beneath the player's", Camera::Clear::Color, {0, 0, 1, 1}, -1, true, 1},
+  };
+  const Color shotBackground = Color::hex(0x203040);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    Display& display = test::openHeadless(world, 320, 180);
+    test::BoxScene s = test::buildBoxScene(world);
+    world.build([&] {
+      // A shot looking up at an empty sky.
+      SceneObject& o = world.createObject("Shot");
+      o.transform().setPosition({0, 50, 0});
+      o.transform().lookAt({0, 100, 1});
+      auto& shot = o.addBehaviour<Camera>();
+      shot.clear = c.clear;
+      shot.background = shotBackground;
+      shot.viewport = c.viewport;
+      shot.depth = static_cast<float>(c.depth);
+    });
+    auto img = display.renderToImage();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(display.stats().screenCameras, c.screenCameras);
+    // The box and the ground, seen only by the player's camera.
+    EXPECT_EQ(display.stats().renderers, c.playerDrawn ? 2 : 0);
+    if (c.clear == Camera::Clear::Color && c.depth > 0) {
+      Color corner = at(*img, {316, 176});
+      EXPECT_NEAR(corner.b, shotBackground.b, 0.02f);
+      EXPECT_NEAR(corner.r, shotBackground.r, 0.02f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dv
