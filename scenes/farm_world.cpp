@@ -179,15 +179,20 @@ void warningTape(Mesh& into, Vec2 from, Vec2 to, float spacing) {
     Vec2 p = from + d * (static_cast<float>(i) / (posts - 1));
     part(into, MeshBuilder::box({0.1f, 1.1f, 0.1f}, plantWhite), ground(p.x, p.y, 0.5f));
   }
-  // Each span in two bands, red then white.
+  // Each span in two bands, red then white: a ribbon, its two faces only (its edges are a few
+  // millimetres wide and never seen).
   for (int i = 0; i < 2 * (posts - 1); ++i) {
     Vec2 a = from + d * (static_cast<float>(i) / (2 * (posts - 1)));
     Vec2 b = from + d * (static_cast<float>(i + 1) / (2 * (posts - 1)));
     Vec3 ga = ground(a.x, a.y, 0.9f), gb = ground(b.x, b.y, 0.9f);
     Vec3 dir = gb - ga;
-    MeshBuilder::append(
-        into, MeshBuilder::box({0.03f, 0.12f, dir.length()}, i % 2 ? plantWhite : tailLamp),
-        Mat4::trs((ga + gb) * 0.5f, Quat::lookRotation(dir), {1, 1, 1}));
+    Mat4 band = Mat4::trs((ga + gb) * 0.5f, Quat::lookRotation(dir), {1, 1, 1});
+    Mesh face = MeshBuilder::plane({0.12f, dir.length()}, i % 2 ? plantWhite : tailLamp);
+    // The plane faces up; stood on its edge it faces one side, then the other.
+    for (float side : {-1.0f, 1.0f})
+      MeshBuilder::append(into, face,
+                          band * Mat4::trs({side * 0.015f, 0, 0}, Quat::euler(0, 0, -90 * side),
+                                           {1, 1, 1}));
   }
 }
 
