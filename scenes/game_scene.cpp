@@ -50,7 +50,9 @@ void lightTheFarm(World& w) {
   // Late morning, from the south-east.
   sun.transform().setRotation(Quat::euler(48, -35, 0));
   sun.addBehaviour<Light>();
-  w.service<RenderSettings>();  // the farm uses the default sky, ambient light and fog
+  // The default sky, ambient light and fog: set afresh, as the look outlives the scene before
+  // (the garage's has no fog).
+  w.service<RenderSettings>() = RenderSettings(w);
 }
 
 // The view behind the start popup: over the start marker, towards the goal.
