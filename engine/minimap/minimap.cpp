@@ -6,6 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/minimap/minimap_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rect.h"
@@ -46,6 +48,10 @@ void MinimapMap::onEnabled() {
     image->sprite = texture_;
     image->color = Color{1, 1, 1, 1};
   }
+}
+
+void MinimapMap::onDestroyed() {
+  if (sceneryCamera_) sceneryCamera_->object().destroy();
 }
 
 void MinimapMap::onDisabled() {
@@ -118,6 +124,45 @@ void MinimapMap::placeMarkers() {
   }
 }
 
+void MinimapMap::drawSceneryOnce() {
+  const auto* registry = world().findService<RenderRegistry>();
+  if (!registry) return;
+  Bounds scenery;
+  for (const MeshRenderer* r : registry->renderers())
+    if (r->staticScenery() && camera_->drawsLayer(r->object().layer()))
+      scenery.include(r->worldBounds());
+  if (scenery.empty()) return;
+
+  // A square over the scenery, seen from `height` above its lowest ground, as the map's camera
+  // sees it from above the followed object: their fog (by depth, in an orthographic view) then
+  // matches.
+  Vec3 middle = scenery.center(), size = scenery.size();
+  float side = std::max(size.x, size.z) + 2;
+  float above = std::max(scenery.min.y + height, scenery.max.y + 2);
+  // Not under the map's object, which moves with the followed object.
+  SceneObject& view = world().createObject("MinimapSceneryCamera");
+  view.transform().setPosition({middle.x, above, middle.z});
+  view.transform().setRotation(Quat::euler(90, 0, 0));  // straight down, +z at the top
+  Camera& c = view.addBehaviour<Camera>();
+  c.projection = Camera::Projection::Orthographic;
+  c.orthographicSize = side * 0.5f;
+  c.nearClip = 1;
+  c.farClip = above - scenery.min.y + 1;
+  c.clear = Camera::Clear::Color;
+  c.background = background;
+  c.cullingMask = layers;
+  c.drawShadows = false;
+  c.meshes = Camera::Meshes::StaticScenery;
+  c.depth = camera_->depth - 1;  // drawn before the map in the same frame
+  c.target = Texture::renderTarget(sceneryResolution, sceneryResolution);
+  sceneryCamera_ = &c;
+
+  camera_->clear = Camera::Clear::GroundPicture;
+  camera_->groundPicture = c.target;
+  camera_->groundArea = {middle.x - side * 0.5f, middle.z - side * 0.5f, side, side};
+  camera_->meshes = Camera::Meshes::AllButStaticScenery;
+}
+
 void MinimapMap::afterFrame() {
   if (!camera_) return;
   // Nothing to draw for while the map's picture is hidden (a finale, a cut).
@@ -126,6 +171,10 @@ void MinimapMap::afterFrame() {
   if (!on) return;
   fitTexture();
   placeCamera();
+  if (!sceneryCamera_)
+    drawSceneryOnce();
+  else if (sceneryCamera_->target->drawnInto())
+    sceneryCamera_->object().setActive(false);  // its picture is kept
   placeMarkers();
 }
 

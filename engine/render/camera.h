@@ -19,7 +19,13 @@ namespace dv {
 class Camera : public Behaviour {
  public:
   enum class Projection { Perspective, Orthographic };
-  enum class Clear { Sky, Color, DepthOnly };
+  // GroundPicture: groundPicture, a picture of the ground drawn from straight above, laid over
+  // groundArea (world x and z) where nothing else is drawn; the background colour beyond it.
+  // For cameras that look straight down.
+  enum class Clear { Sky, Color, DepthOnly, GroundPicture };
+  // Which meshes it draws: all, only the static scenery (MeshRenderer::staticScenery), or
+  // all but that.
+  enum class Meshes { All, StaticScenery, AllButStaticScenery };
 
   ~Camera() override;
 
@@ -31,10 +37,13 @@ class Camera : public Behaviour {
   float depth = 0;
   Rect viewport{0, 0, 1, 1};  // fractions of the target, from the top-left
   Clear clear = Clear::Sky;
-  Color background = Color::hex(0x9CC4E4);  // with Clear::Color
+  Color background = Color::hex(0x9CC4E4);  // with Clear::Color and GroundPicture
+  std::shared_ptr<Texture> groundPicture;   // with Clear::GroundPicture
+  Rect groundArea;                          // x, z of its corner, and its size, metres
   std::shared_ptr<Texture> target;          // none: the screen
   uint32_t cullingMask = 0xffffffffu;       // bit n: objects on layer n show
   bool drawShadows = true;                  // false: the sun casts no shadows in this view
+  Meshes meshes = Meshes::All;
 
   // The camera whose picture is the game's view: the running one tagged "MainCamera", else
   // the running screen camera of lowest depth; nullptr if none.

@@ -28,6 +28,9 @@ class MeshRenderer : public Behaviour {
   Bounds worldBounds() const;
   // Merged into a static batch: switched off, its geometry drawn by the batch.
   bool batched() const { return batched_; }
+  // Taken in by StaticBatch::merge (merged, drawing a batch, or left alone but as still): it
+  // never moves, so a picture of it can be kept.
+  bool staticScenery() const { return staticScenery_; }
 
   void onEnabled() override;
   void onDisabled() override;
@@ -37,6 +40,7 @@ class MeshRenderer : public Behaviour {
   friend struct StaticBatch;
   bool batched_ = false;
   bool batch_ = false;  // this renderer draws a static batch
+  bool staticScenery_ = false;
   bool registered_ = false;
 };
 

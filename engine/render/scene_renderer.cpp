@@ -51,7 +51,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init() {
   if (!shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
-      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
+      !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+      !ground_.build("ground", shaders::kGroundVertex, shaders::kGroundFragment))
     return false;
   generation_ = GlContext::generation();
   if (!meshProgram({shadowTaps_, false, false})) return false;
@@ -90,6 +91,8 @@ bool SceneRenderer::init() {
   sky_.use();
   sky_.set("uSkyTable", 0);
   sky_.set("uTableSize", Vec2{kSkyTableWidth, kSkyTableHeight});
+  ground_.use();
+  ground_.set("uPicture", 0);
   return true;
 }
 
@@ -164,6 +167,7 @@ void SceneRenderer::useMeshProgram(MeshProgram& p) {
   m.set("uAmbientSky", c.ambientSky);
   m.set("uAmbientGround", c.ambientGround);
   m.set("uCameraPosition", c.cameraPosition);
+  m.set("uFogAxis", c.fogAxis);
   m.set("uFogMode", c.fogMode);
   m.set("uFogColor", c.fogColor);
   m.set("uFogColorEncoded", c.fogColorEncoded);
@@ -183,6 +187,9 @@ void SceneRenderer::gather(const RenderRegistry& registry, const Camera& camera)
   Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
   for (MeshRenderer* r : registry.renderers()) {
     if (!r->mesh || r->mesh->indices.empty() || !camera.drawsLayer(r->object().layer())) continue;
+    if (camera.meshes != Camera::Meshes::All &&
+        r->staticScenery() != (camera.meshes == Camera::Meshes::StaticScenery))
+      continue;
     Mat4 world = r->transform().worldMatrix();
     Bounds b = r->mesh->bounds().transformed(world);
     items_.push_back({r, world, b, dot(b.center() - eye, forward)});
@@ -286,6 +293,33 @@ void SceneRenderer::drawItem(const Item& item, bool shadows, RenderStats& stats)
   stats.addDraw(r.mesh->triangleCount());
 }
 
+void SceneRenderer::drawGroundPicture(const Camera& camera, const Mat4& viewProjection,
+                                      RenderStats& stats) {
+  const Rect& area = camera.groundArea;
+  uint32_t picture = camera.groundPicture ? camera.groundPicture->glTexture() : 0;
+  if (!picture || !(area.width > 0) || !(area.height > 0)) return;
+  ground_.use();
+  ground_.set("uGroundArea", Vec4{area.x, area.y, area.width, area.height});
+  drawAtFarPlane(ground_, picture, viewProjection, stats);
+}
+
+void SceneRenderer::drawAtFarPlane(ShaderProgram& program, uint32_t texture,
+                                   const Mat4& viewProjection, RenderStats& stats) {
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  program.use();
+  program.set("uInverseViewProjection", viewProjection.inverse());
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats.addDraw(1);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  mesh_ = nullptr;
+}
+
 void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
                            const RenderSettings& settings, Light* sun, const RenderTarget& target,
                            RenderStats& stats) {
@@ -315,7 +349,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
   glDepthMask(GL_TRUE);
-  if (camera.clear == Camera::Clear::Color) {
+  if (camera.clear == Camera::Clear::Color || camera.clear == Camera::Clear::GroundPicture) {
     glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
@@ -330,13 +364,24 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   opaque_.clear();
   blended_.clear();
   float farthest = drawDistance(settings);
-  Vec3 eye = camera.transform().position();
+  Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
+  bool orthographic = camera.projection == Camera::Projection::Orthographic;
+  // How far the fog counts from the camera to the nearest point of a box (in an orthographic
+  // view, the depth, as the shaders count it).
+  auto fogDistance = [&](const Bounds& b) {
+    if (orthographic) {
+      Vec3 half = b.size() * 0.5f;
+      return dot(b.center() - eye, forward) -
+             (half.x * std::fabs(forward.x) + half.y * std::fabs(forward.y) +
+              half.z * std::fabs(forward.z));
+    }
+    Vec3 nearest{std::clamp(eye.x, b.min.x, b.max.x), std::clamp(eye.y, b.min.y, b.max.y),
+                 std::clamp(eye.z, b.min.z, b.max.z)};
+    return distance(eye, nearest);
+  };
   for (const Item& item : items_) {
     if (!frustum.intersects(item.bounds)) continue;
-    Vec3 nearest{std::clamp(eye.x, item.bounds.min.x, item.bounds.max.x),
-                 std::clamp(eye.y, item.bounds.min.y, item.bounds.max.y),
-                 std::clamp(eye.z, item.bounds.min.z, item.bounds.max.z)};
-    if (distance(eye, nearest) > farthest) continue;
+    if (fogDistance(item.bounds) > farthest) continue;
     bool blend = item.renderer->material && item.renderer->material->blended;
     (blend ? blended_ : opaque_).push_back(&item);
   }
@@ -366,7 +411,8 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   cu.sunColor = sunColor;
   cu.ambientSky = linear(settings.ambientSky) * settings.ambientIntensity;
   cu.ambientGround = linear(settings.ambientGround) * settings.ambientIntensity;
-  cu.cameraPosition = camera.transform().position();
+  cu.cameraPosition = eye;
+  cu.fogAxis = orthographic ? forward : Vec3{};
   cu.fogMode = static_cast<float>(settings.fog);
   cu.fogColor = linear(settings.fogColor);
   cu.fogColorEncoded = {settings.fogColor.r, settings.fogColor.g, settings.fogColor.b};
@@ -386,30 +432,23 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   // The sky lies at the far plane, after the opaque meshes: only the pixels they left
   // uncovered pay for it.
   if (camera.clear == Camera::Clear::Sky) {
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
     SkyLook look{linear(settings.skyTop), linear(settings.skyHorizon), linear(settings.skyBelow),
                  sunColor};
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, skyTexture_);
     if (!skyLook_ || !(*skyLook_ == look)) {
       std::vector<uint8_t> table = skyTable(look);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, skyTexture_);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSkyTableWidth, kSkyTableHeight, 0, GL_RGBA,
                    GL_UNSIGNED_BYTE, table.data());
       skyLook_ = look;
     }
     sky_.use();
-    sky_.set("uInverseViewProjection", viewProjection.inverse());
     sky_.set("uToSun", toSun);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats.addDraw(1);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    mesh_ = nullptr;
+    drawAtFarPlane(sky_, skyTexture_, viewProjection, stats);
   }
+  if (camera.clear == Camera::Clear::GroundPicture)
+    drawGroundPicture(camera, viewProjection, stats);
   if (timer_) timer_->end();
 
   if (!blended_.empty()) {

@@ -32,7 +32,8 @@ struct RenderTarget {
 };
 
 // Draws the 3D view of one camera: the sun's shadow map, the sky, the opaque meshes front to
-// back by material, the sky where they left it uncovered, then the blended ones back to front.
+// back by material, the sky (or a picture of the ground) where they left it uncovered, then the
+// blended ones back to front.
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -76,6 +77,12 @@ class SceneRenderer {
   // Fits the shadow map around the near part of the camera's view; false without a sun.
   bool renderShadows(const Camera& camera, const Light& sun, RenderStats& stats);
   void drawItem(const Item& item, bool shadows, RenderStats& stats);
+  // A Clear::GroundPicture camera's picture, where the opaque meshes left the view uncovered.
+  void drawGroundPicture(const Camera& camera, const Mat4& viewProjection, RenderStats& stats);
+  // A full-screen triangle at the far plane drawn with `program` (its own uniforms set) and
+  // `texture`: only the pixels the opaque meshes left uncovered pay for it.
+  void drawAtFarPlane(ShaderProgram& program, uint32_t texture, const Mat4& viewProjection,
+                      RenderStats& stats);
   // The program of a variant; null when neither it nor a fallback builds.
   MeshProgram* meshProgram(MeshVariant variant);
   MeshVariant variantOf(const Item& item, bool shadows) const;
@@ -93,12 +100,12 @@ class SceneRenderer {
     Mat4 viewProjection;
     float shadowStrength, shadowDistance, normalOffset;
     Vec2 shadowStep;
-    Vec3 toSun, sunColor, ambientSky, ambientGround, cameraPosition, fogColor, fogParams;
+    Vec3 toSun, sunColor, ambientSky, ambientGround, cameraPosition, fogAxis, fogColor, fogParams;
     Vec3 fogColorEncoded;
     float fogMode;
   } camera_{};
   int frame_ = 0;
-  ShaderProgram shadow_, sky_;
+  ShaderProgram shadow_, sky_, ground_;
   GpuTimer* timer_ = nullptr;
   int shadowTaps_ = 9, shadowMapSize_ = 0, wantedShadowMapSize_ = 2048;
   float shadowReach_ = 1;

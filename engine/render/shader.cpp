@@ -93,6 +93,9 @@ void ShaderProgram::set(const char* name, Vec2 v) {
 void ShaderProgram::set(const char* name, Vec3 v) {
   glUniform3f(location(name), v.x, v.y, v.z);
 }
+void ShaderProgram::set(const char* name, Vec4 v) {
+  glUniform4f(location(name), v.x, v.y, v.z, v.w);
+}
 void ShaderProgram::set(const char* name, const Color& c) {
   glUniform4f(location(name), c.r, c.g, c.b, c.a);
 }

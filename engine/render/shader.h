@@ -29,6 +29,7 @@ class ShaderProgram {
   void set(const char* name, float value);
   void set(const char* name, Vec2 value);
   void set(const char* name, Vec3 value);
+  void set(const char* name, Vec4 value);
   void set(const char* name, const Color& value);
   void set(const char* name, const Mat4& value);
   // The upper 3x3 of `value`.

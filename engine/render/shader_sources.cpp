@@ -28,6 +28,7 @@ uniform vec3 uSunColor;       // linear, times intensity
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
+uniform vec3 uFogAxis;        // orthographic views: the fog goes by depth along it; else zero
 uniform float uFogMode;       // 0 none, 1 linear, 2 exponential
 uniform vec3 uFogColor;       // linear
 uniform vec3 uFogParams;      // density, start, end
@@ -54,7 +55,9 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
   vec4 albedo = aColor * uBaseColor;
-  float dist = length(world.xyz - uCameraPosition);
+  // An orthographic view has no eye point: its fog goes by depth, the same across the view.
+  vec3 fromCamera = world.xyz - uCameraPosition;
+  float dist = dot(uFogAxis, uFogAxis) > 0.5 ? dot(fromCamera, uFogAxis) : length(fromCamera);
   float keep = 1.0;
   if (uFogMode > 1.5) {
     float d = uFogParams.x * dist;
@@ -204,6 +207,31 @@ void main() {
   // From 0..1 along each axis to the first and last texels' centres.
   vec2 at = (vec2(dir.y * 0.5 + 0.5, away) * (uTableSize - 1.0) + 0.5) / uTableSize;
   fragColor = vec4(texture(uSkyTable, at).rgb, 1.0);
+}
+)";
+
+// A full-screen triangle at the far plane that lays a picture of the ground, taken from straight
+// above with +z at its top, over its area; the clear colour shows beyond it.
+const char* const kGroundVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec4 uGroundArea;  // x and z of the corner, width and depth
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vec2 ground = (farPoint.xz / farPoint.w - uGroundArea.xy) / uGroundArea.zw;
+  vUv = vec2(ground.x, 1.0 - ground.y);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kGroundFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  if (any(lessThan(vUv, vec2(0.0))) || any(greaterThan(vUv, vec2(1.0)))) discard;
+  fragColor = vec4(texture(uPicture, vUv).rgb, 1.0);
 }
 )";
 

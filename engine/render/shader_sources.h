@@ -11,6 +11,8 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kGroundVertex;
+extern const char* const kGroundFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 

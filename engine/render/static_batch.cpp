@@ -31,6 +31,7 @@ int StaticBatch::merge(SceneObject& root, float cellSize) {
   for (MeshRenderer* r : renderers) {
     if (!r->enabled() || r->batched_ || r->batch_ || !r->mesh || r->mesh->indices.empty()) continue;
     if (r->material && r->material->blended) continue;  // kept apart to draw back to front
+    r->staticScenery_ = true;
     candidates.push_back(r);
     all.include(r->worldBounds());
   }
@@ -57,6 +58,7 @@ int StaticBatch::merge(SceneObject& root, float cellSize) {
     auto& batch = holder.addBehaviour<MeshRenderer>(merged, g.material, std::get<1>(key));
     batch.receiveShadows = std::get<2>(key);
     batch.batch_ = true;
+    batch.staticScenery_ = true;
     for (MeshRenderer* r : g.members) {
       r->batched_ = true;
       r->setEnabled(false);

@@ -683,5 +683,50 @@ TEST(Display, ACameraThatFillsTheScreenHidesTheCamerasBelowIt) {
   }
 }
 
+// An orthographic view has no eye point: its fog goes by depth, so flat ground reads the same
+// at its middle and at its edges, and a block far out at the side is as fogged as one below.
+TEST(Display, AnOrthographicViewFogsByDepth) {
+  World world;
+  Display& display = test::openHeadless(world, 320, 180);
+  display.setQuality(Quality::Low);  // drops what the fog leaves less than 5 % of
+  auto& settings = world.service<RenderSettings>();
+  settings.fog = RenderSettings::Fog::Exponential;
+  settings.fogDensity = 0.0045f;
+  Camera* camera = nullptr;
+  world.build([&] {
+    auto& o = world.createObject("Camera");
+    o.transform().setPosition({0, 150, 0});
+    o.transform().setRotation(Quat::euler(90, 0, 0));
+    camera = &o.addBehaviour<Camera>();
+    camera->projection = Camera::Projection::Orthographic;
+    camera->orthographicSize = 200;
+    camera->farClip = 300;
+    camera->clear = Camera::Clear::Color;
+    auto& ground = world.createObject("Ground");
+    ground.addBehaviour<MeshRenderer>(
+        std::make_shared<Mesh>(MeshBuilder::plane({800, 800}, Color::hex(0x7DB65A))),
+        Material::make(), false);
+    // Some 350 m from the camera, but only 150 m below it.
+    auto& block = world.createObject("Block");
+    block.transform().setPosition({300, 0.5f, 0});
+    block.addBehaviour<MeshRenderer>(
+        std::make_shared<Mesh>(MeshBuilder::box({20, 1, 20}, Color::hex(0x7DB65A))),
+        Material::make(), false);
+  });
+  auto img = display.renderToImage();
+  ASSERT_TRUE(img);
+  EXPECT_EQ(display.stats().renderers, 2) << "the block is not lost in the fog";
+  Color middle = at(*img, {160, 90}), edge = at(*img, {4, 4});
+  Vec3 onScreen = camera->worldToScreen({300, 1, 0});
+  Color block = at(*img, {onScreen.x, onScreen.y});
+  for (Color c : {edge, block}) {
+    EXPECT_NEAR(c.r, middle.r, 0.02f);
+    EXPECT_NEAR(c.g, middle.g, 0.02f);
+    EXPECT_NEAR(c.b, middle.b, 0.02f);
+  }
+  EXPECT_LT(middle.g - middle.b, Color::hex(0x7DB65A).g - Color::hex(0x7DB65A).b)
+      << "fogged at all";
+}
+
 }  // namespace
 }  // namespace dv
