@@ -27,9 +27,10 @@ namespace {
 using namespace kit::palette;
 using kit::part;
 
-// Static batches: the land in wide cells, to keep its draw calls few; what stands and casts
-// shadows in narrower ones, so that the shadow pass and the map draw only what is near.
-constexpr float kLandCell = 250;
+// Static batches: the land in cells wide enough to keep its draw calls few and narrow enough
+// that a view skips most of what is behind it; what stands and casts shadows in narrower ones,
+// so that the shadow pass draws only what is near.
+constexpr float kLandCell = 125;
 constexpr float kStandingCell = 96;
 
 Vec3 ground(float x, float z, float lift = 0) {
