@@ -18,6 +18,19 @@ constexpr int kQuadsPerDraw = 8192;
 uint8_t toByte(float c) {
   return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+bool onWholePixels(float v) {
+  return v == std::floor(v);
+}
+
+// A quad whose every pixel is wholly in or out of it, with nothing cut away: the shape's
+// coverage would be 1 at each pixel it draws.
+bool plainRectangle(const Quad2D& q, float fill) {
+  const Rect& r = q.rect;
+  return !(q.cornerRadius > 0) && fill >= 1 && !q.alphaTexture && q.rotationDegrees == 0 &&
+         onWholePixels(r.x) && onWholePixels(r.y) && onWholePixels(r.xMax()) &&
+         onWholePixels(r.yMax());
+}
 }  // namespace
 
 QuadBatch::~QuadBatch() {
@@ -29,11 +42,16 @@ QuadBatch::~QuadBatch() {
 }
 
 bool QuadBatch::init() {
-  if (!program_.build("quad", shaders::kQuadVertex, shaders::kQuadFragment)) return false;
+  if (!program_.build("quad", shaders::kQuadVertex, shaders::kQuadFragment) ||
+      !plainProgram_.build("plain quad", shaders::kQuadVertex, shaders::kQuadPlainFragment))
+    return false;
   generation_ = GlContext::generation();
   screenLocation_ = program_.location("uScreen");
-  program_.use();
-  program_.set("uTexture", 0);
+  plainScreenLocation_ = plainProgram_.location("uScreen");
+  for (ShaderProgram* p : {&program_, &plainProgram_}) {
+    p->use();
+    p->set("uTexture", 0);
+  }
 
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -77,6 +95,7 @@ void QuadBatch::begin(int width, int height, RenderStats* stats) {
   vertices_.clear();
   flatQuads_.clear();
   run_.reset();
+  runPlain_ = true;
   if (!drawing_) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -85,6 +104,8 @@ void QuadBatch::begin(int width, int height, RenderStats* stats) {
   // Colour blends over; alpha accumulates coverage so the picture stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, width, height);
+  plainProgram_.use();
+  glUniform2f(plainScreenLocation_, static_cast<float>(width), static_cast<float>(height));
   program_.use();
   glUniform2f(screenLocation_, static_cast<float>(width), static_cast<float>(height));
 }
@@ -151,6 +172,7 @@ void QuadBatch::quad(const Quad2D& q) {
                       {uvRect.xMax(), uvRect.y},
                       {uvRect.xMax(), uvRect.yMax()},
                       {uvRect.x, uvRect.yMax()}};
+  runPlain_ = runPlain_ && plainRectangle(q, fill);
   float axis = static_cast<float>(std::clamp(q.fillAxis, 0, 2));
   uint8_t color[4] = {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)};
   for (int i = 0; i < 4; ++i) {
@@ -175,6 +197,8 @@ void QuadBatch::quad(const Quad2D& q) {
 void QuadBatch::flush() {
   flatQuads_.clear();
   if (vertices_.empty()) return;
+  (runPlain_ ? plainProgram_ : program_).use();
+  runPlain_ = true;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),

@@ -14,7 +14,8 @@ namespace dv {
 // change of texture allows. Flat-coloured quads join the texture around them when it has a
 // white point (the UI's atlases), so panels do not split the runs of icons and text. A run
 // holds its texture until it is drawn: an owner may replace a texture mid-frame (a growing
-// atlas) without breaking the quads already sent. Between begin() and end() only.
+// atlas) without breaking the quads already sent. A run of plain rectangles on whole pixels (a
+// picture over the screen) draws with a cheaper program. Between begin() and end() only.
 class QuadBatch : public Draw2D {
  public:
   QuadBatch() = default;
@@ -44,16 +45,17 @@ class QuadBatch : public Draw2D {
   // Makes `texture` the run's texture, drawing the run first unless it can join.
   void useTexture(const std::shared_ptr<Texture>& texture);
 
-  ShaderProgram program_;
+  ShaderProgram program_, plainProgram_;
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   uint32_t generation_ = 0;
-  int screenLocation_ = -1;
+  int screenLocation_ = -1, plainScreenLocation_ = -1;
   std::vector<Vertex> vertices_;
   // The run's texture; none while the run holds only flat quads (drawn with white_).
   std::shared_ptr<Texture> run_;
   // The run's flat quads (first vertex) sent while it had no texture: their uv moves to the
   // white point of a texture they join.
   std::vector<size_t> flatQuads_;
+  bool runPlain_ = true;  // every quad of the run is a plain rectangle on whole pixels
   int width_ = 0, height_ = 0;
   bool drawing_ = false;
   RenderStats* stats_ = nullptr;

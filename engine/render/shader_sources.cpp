@@ -265,6 +265,18 @@ void main() {
 }
 )";
 
+// A quad that is a plain rectangle on whole pixels (no corners, fill or glyph coverage): the
+// texture times the colour.
+const char* const kQuadPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
 const char* const kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;

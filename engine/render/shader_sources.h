@@ -15,5 +15,6 @@ extern const char* const kGroundVertex;
 extern const char* const kGroundFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
+extern const char* const kQuadPlainFragment;
 
 }  // namespace dv::shaders

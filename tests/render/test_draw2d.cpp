@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,6 +184,35 @@ TEST(QuadBatch, QuadsBatchUntilTheTextureChanges) {
   display.removeOverlay(&layer);
   EXPECT_EQ(display.stats().drawCalls, 3);
   EXPECT_EQ(display.stats().triangles, 101 * 2);
+}
+
+// A plain rectangle on whole pixels draws with a cheaper program than shaped quads: it must
+// show the same pixels, texture, tint and see-through included.
+TEST(QuadBatch, APlainRectangleShowsWhatTheShapedProgramWould) {
+  World world;
+  Display& display = test::openHeadless(world, 200, 160);
+  ASSERT_TRUE(display.hasRenderer());
+  std::vector<uint8_t> px(4 * 4 * 4);
+  for (int i = 0; i < 16; ++i) {
+    px[i * 4 + 0] = static_cast<uint8_t>(i * 16);
+    px[i * 4 + 1] = static_cast<uint8_t>(255 - i * 12);
+    px[i * 4 + 2] = 90;
+    px[i * 4 + 3] = static_cast<uint8_t>(120 + i * 8);
+  }
+  OneQuad layer;
+  layer.q = textured({40, 30, 120, 90}, Texture::fromPixels(4, 4, px.data(), true), false);
+  layer.q.color = Color{0.9f, 1, 0.6f, 0.8f};
+  auto plain = drawn(display, layer);
+  layer.q.cornerRadius = 0.001f;  // too small to show, but a shape
+  auto shaped = drawn(display, layer);
+  ASSERT_TRUE(plain && shaped);
+  int differ = 0;
+  for (size_t i = 0; i < plain->rgba.size(); ++i)
+    if (std::abs(plain->rgba[i] - shaped->rgba[i]) > 2) ++differ;
+  EXPECT_EQ(differ, 0);
+  Color middle = plain->color(100, 75), outside = plain->color(20, 20);
+  EXPECT_GT(std::fabs(middle.r - outside.r) + std::fabs(middle.g - outside.g), 0.1f)
+      << "the picture is there";
 }
 
 // A 4x4 texture, red but for a white block at its top-left that its white point marks.
