@@ -165,16 +165,16 @@ void MinimapMap::drawSceneryOnce() {
 
 void MinimapMap::afterFrame() {
   if (!camera_) return;
+  // The scenery's picture is kept once drawn, whether the map shows now or not.
+  if (sceneryCamera_ && sceneryCamera_->target->drawnInto())
+    sceneryCamera_->object().setActive(false);
   // Nothing to draw for while the map's picture is hidden (a finale, a cut).
   bool on = followed && !followed->destroyed() && (!image || image->object().activeInScene());
   camera_->object().setActive(on);
   if (!on) return;
   fitTexture();
   placeCamera();
-  if (!sceneryCamera_)
-    drawSceneryOnce();
-  else if (sceneryCamera_->target->drawnInto())
-    sceneryCamera_->object().setActive(false);  // its picture is kept
+  if (!sceneryCamera_) drawSceneryOnce();
   placeMarkers();
 }
 

@@ -40,9 +40,9 @@ class DrawnMap {
                      Color::hex(0xF2F2F2));
       truck_ = &world_.createObject("Truck");
       Canvas& hud = ui::canvas(world_, "HUD");
-      Image& picture = ui::image(hud.object(), "Map", Layout::fill(), Color{});
+      picture_ = &ui::image(hud.object(), "Map", Layout::fill(), Color{});
       map_ = &world_.createObject("MiniMap").addBehaviour<MinimapMap>();
-      map_->image = &picture;
+      map_->image = picture_;
       map_->followed = truck_;
       map_->viewSize = 50;
       map_->sceneryResolution = 1024;
@@ -64,6 +64,7 @@ class DrawnMap {
   MinimapMap& map() { return *map_; }
   SceneObject& cart() { return *cart_; }
   SceneObject& truck() { return *truck_; }
+  Image& picture() { return *picture_; }
   const RenderStats& stats() const { return display_->stats(); }
 
  private:
@@ -79,6 +80,7 @@ class DrawnMap {
   UiSystem& ui_ = world_.service<UiSystem>();
   Display* display_ = nullptr;
   MinimapMap* map_ = nullptr;
+  Image* picture_ = nullptr;
   SceneObject* cart_ = nullptr;
   SceneObject* truck_ = nullptr;
 };
@@ -160,6 +162,24 @@ TEST(MinimapDrawn, WhatMovesIsDrawnWhereItIsNowAndTheStillSceneryStays) {
   EXPECT_LT(barn.y, kSize * 0.3f) << "east is ahead now";
   Color barnSeen = turned.color(static_cast<int>(barn.x), static_cast<int>(barn.y));
   EXPECT_GT(barnSeen.r, barnSeen.b + 0.15f);
+}
+
+// Hidden right after the scenery's picture was drawn (the options panel opened), the map
+// does not draw the scenery again, then or when it shows once more.
+TEST(MinimapDrawn, TheSceneryIsDrawnOnceThoughTheMapHidesAfterIt) {
+  DrawnMap kept(true);
+  if (!kept.drawn()) GTEST_SKIP() << "no offscreen GL here";
+  kept.frame();
+  ASSERT_NE(kept.map().sceneryCamera(), nullptr);
+  kept.picture().object().setActive(false);
+  kept.frame();
+  EXPECT_FALSE(kept.map().sceneryCamera()->object().activeSelf());
+  EXPECT_EQ(kept.stats().renderers, 0) << "nothing of the scenery, nor the map, drawn while hidden";
+  kept.picture().object().setActive(true);
+  Camera* before = kept.map().sceneryCamera();
+  kept.frame();
+  EXPECT_EQ(kept.map().sceneryCamera(), before);
+  EXPECT_FALSE(before->object().activeSelf());
 }
 
 }  // namespace
