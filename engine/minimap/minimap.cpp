@@ -166,8 +166,11 @@ void MinimapMap::drawSceneryOnce() {
 void MinimapMap::afterFrame() {
   if (!camera_) return;
   // The scenery's picture is kept once drawn, whether the map shows now or not.
-  if (sceneryCamera_ && sceneryCamera_->target->drawnInto())
+  if (sceneryCamera_ && sceneryCamera_->object().activeSelf() &&
+      sceneryCamera_->target->drawnInto()) {
     sceneryCamera_->object().setActive(false);
+    sceneryCamera_->target->keepPictureOnly();
+  }
   // Nothing to draw for while the map's picture is hidden (a finale, a cut).
   bool on = followed && !followed->destroyed() && (!image || image->object().activeInScene());
   camera_->object().setActive(on);

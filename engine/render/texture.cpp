@@ -119,6 +119,13 @@ void Texture::setRegion(int x, int y, int width, int height, const uint8_t* rgba
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
+void Texture::keepPictureOnly() {
+  if (!renderTarget_ || !GlContext::owns(generation_)) return;
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  framebuffer_ = depth_ = 0;
+}
+
 Texture::~Texture() {
   if (!GlContext::owns(generation_)) return;
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);

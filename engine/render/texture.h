@@ -31,6 +31,9 @@ class Texture {
   // Whether a camera has drawn into this render target yet.
   bool drawnInto() const { return drawnInto_; }
   void setDrawnInto() { drawnInto_ = true; }
+  // Keeps the picture a camera drew into this render target and frees what drawing needs (the
+  // framebuffer and its depth buffer): no camera draws into it again.
+  void keepPictureOnly();
   // 0 when there is no GL context (or the one it was made in has closed).
   uint32_t glTexture() const;
   uint32_t glFramebuffer() const;

@@ -128,6 +128,9 @@ TEST(MinimapDrawn, ThePictureOfStillSceneryShowsWhatDrawingItEachFrameWould) {
   EXPECT_LT(differing(expected, first, 24), budget) << "the frame that draws the picture";
   EXPECT_LT(differing(expected, later, 24), budget) << "a frame that draws from it";
   EXPECT_FALSE(kept.map().sceneryCamera()->object().activeSelf()) << "drawn once";
+  const Texture& picture = *kept.map().sceneryCamera()->target;
+  EXPECT_NE(picture.glTexture(), 0u);
+  EXPECT_EQ(picture.glFramebuffer(), 0u) << "what drawing it needed is freed";
 
   // The barn east of the truck shows right of the middle, the pond north of it above.
   Vec2 barn = pixelOf(kept.map(), {30, 0, 0}), pond = pixelOf(kept.map(), {0, 0, 30});
