@@ -15,6 +15,11 @@ void Bounds::include(const Bounds& b) {
   include(b.max);
 }
 
+Vec3 Bounds::closestPoint(Vec3 p) const {
+  return {std::fmax(min.x, std::fmin(p.x, max.x)), std::fmax(min.y, std::fmin(p.y, max.y)),
+          std::fmax(min.z, std::fmin(p.z, max.z))};
+}
+
 Bounds Bounds::transformed(const Mat4& m) const {
   if (empty()) return *this;
   // Centre and half extents: the new half extent on each axis is the sum of the absolute

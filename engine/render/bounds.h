@@ -24,6 +24,8 @@ struct Bounds {
   Vec3 size() const { return max - min; }
   void include(Vec3 p);
   void include(const Bounds& b);
+  // The point of the box nearest to `p` (`p` itself when inside).
+  Vec3 closestPoint(Vec3 p) const;
   // The box around this box carried by `m` (a point transform).
   Bounds transformed(const Mat4& m) const;
 };

@@ -144,9 +144,9 @@ SceneRenderer::MeshProgram* SceneRenderer::meshProgram(MeshVariant variant) {
   return nullptr;
 }
 
-SceneRenderer::MeshVariant SceneRenderer::variantOf(const Item& item, bool shadows) const {
+SceneRenderer::MeshVariant SceneRenderer::variantOf(const Item& item) const {
   const Material* m = item.renderer->material.get();
-  return {shadows ? shadowTaps_ : 0, m && m->texture, m && m->doubleSided};
+  return {item.shadowed ? shadowTaps_ : 0, m && m->texture, m && m->doubleSided};
 }
 
 void SceneRenderer::useMeshProgram(MeshProgram& p) {
@@ -261,12 +261,12 @@ bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun, Render
   return true;
 }
 
-void SceneRenderer::drawItem(const Item& item, bool shadows, RenderStats& stats) {
+void SceneRenderer::drawItem(const Item& item, RenderStats& stats) {
   const MeshRenderer& r = *item.renderer;
   const Material& m = r.material ? *r.material : plainMaterial();
   uint32_t vao = r.mesh->glVertexArray();
   if (!vao) return;
-  MeshProgram* program = meshProgram(variantOf(item, shadows));
+  MeshProgram* program = meshProgram(variantOf(item));
   if (!program) return;
   useMeshProgram(*program);
   const Uniforms& u = program->uniforms;
@@ -282,7 +282,7 @@ void SceneRenderer::drawItem(const Item& item, bool shadows, RenderStats& stats)
     glBindTexture(GL_TEXTURE_2D, texture);
   }
   glUniform1f(u.lit, m.lit ? 1.0f : 0.0f);
-  glUniform1f(u.shadowed, shadows && r.receiveShadows ? 1.0f : 0.0f);
+  glUniform1f(u.shadowed, item.shadowed ? 1.0f : 0.0f);
   if (m.doubleSided)
     glDisable(GL_CULL_FACE);
   else
@@ -375,13 +375,15 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
              (half.x * std::fabs(forward.x) + half.y * std::fabs(forward.y) +
               half.z * std::fabs(forward.z));
     }
-    Vec3 nearest{std::clamp(eye.x, b.min.x, b.max.x), std::clamp(eye.y, b.min.y, b.max.y),
-                 std::clamp(eye.z, b.min.z, b.max.z)};
-    return distance(eye, nearest);
+    return distance(eye, b.closestPoint(eye));
   };
-  for (const Item& item : items_) {
+  // The shadows fade out by the shadow distance, counted from the camera's point.
+  float shadowDistance = sun ? std::min(sun->shadowDistance * shadowReach_, camera.farClip) : 1.0f;
+  for (Item& item : items_) {
     if (!frustum.intersects(item.bounds)) continue;
     if (fogDistance(item.bounds) > farthest) continue;
+    item.shadowed = shadows && item.renderer->receiveShadows &&
+                    distance(eye, item.bounds.closestPoint(eye)) < shadowDistance;
     bool blend = item.renderer->material && item.renderer->material->blended;
     (blend ? blended_ : opaque_).push_back(&item);
   }
@@ -389,7 +391,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   // Opaque: by program, then by material, then near to far, so that the depth test discards
   // hidden pixels.
   std::sort(opaque_.begin(), opaque_.end(), [&](const Item* a, const Item* b) {
-    int pa = variantOf(*a, shadows).slot(), pb = variantOf(*b, shadows).slot();
+    int pa = variantOf(*a).slot(), pb = variantOf(*b).slot();
     if (pa != pb) return pa < pb;
     const Material* ma = a->renderer->material.get();
     const Material* mb = b->renderer->material.get();
@@ -404,7 +406,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   cu.shadowStrength = sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f;
   float step = (sun ? std::max(sun->shadowSoftness, 0.0f) : 1.0f) / kShadowSoftnessMapSize;
   cu.shadowStep = {step, step};
-  cu.shadowDistance = sun ? std::min(sun->shadowDistance * shadowReach_, camera.farClip) : 1.0f;
+  cu.shadowDistance = shadowDistance;
   // Looking the shadow up a texel and a half off the surface keeps flat ground free of acne.
   cu.normalOffset = shadowTexelWorld_ * 1.5f;
   cu.toSun = toSun;
@@ -427,7 +429,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   glCullFace(GL_BACK);
   // Meshes turn clockwise seen from outside; the flip of a render target mirrors that.
   glFrontFace(target.rowsFromTop ? GL_CCW : GL_CW);
-  for (const Item* item : opaque_) drawItem(*item, shadows, stats);
+  for (const Item* item : opaque_) drawItem(*item, stats);
 
   // The sky lies at the far plane, after the opaque meshes: only the pixels they left
   // uncovered pay for it.
@@ -456,7 +458,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item* item : blended_) drawItem(*item, shadows, stats);
+    for (const Item* item : blended_) drawItem(*item, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     if (timer_) timer_->end();

@@ -55,6 +55,9 @@ class SceneRenderer {
     Mat4 world;
     Bounds bounds;
     float depth;  // along the camera's forward, for the blended order
+    // Drawn with shadow lookups: it takes shadows and some of it lies where they reach (a
+    // lookup costs every pixel its time, even where its answer cannot show).
+    bool shadowed = false;
   };
   struct Uniforms {
     int model, normalMatrix, baseColor, lit, shadowed;
@@ -76,7 +79,7 @@ class SceneRenderer {
   void gather(const RenderRegistry& registry, const Camera& camera);
   // Fits the shadow map around the near part of the camera's view; false without a sun.
   bool renderShadows(const Camera& camera, const Light& sun, RenderStats& stats);
-  void drawItem(const Item& item, bool shadows, RenderStats& stats);
+  void drawItem(const Item& item, RenderStats& stats);
   // A Clear::GroundPicture camera's picture, where the opaque meshes left the view uncovered.
   void drawGroundPicture(const Camera& camera, const Mat4& viewProjection, RenderStats& stats);
   // A full-screen triangle at the far plane drawn with `program` (its own uniforms set) and
@@ -85,7 +88,7 @@ class SceneRenderer {
                       RenderStats& stats);
   // The program of a variant; null when neither it nor a fallback builds.
   MeshProgram* meshProgram(MeshVariant variant);
-  MeshVariant variantOf(const Item& item, bool shadows) const;
+  MeshVariant variantOf(const Item& item) const;
   // Makes `program` current, with this render's camera-wide uniforms.
   void useMeshProgram(MeshProgram& program);
   void sizeShadowMap(int size);

@@ -683,6 +683,63 @@ TEST(Display, ACameraThatFillsTheScreenHidesTheCamerasBelowIt) {
   }
 }
 
+// Shadows reach to the sun's shadow distance from the camera, however far the receiving mesh
+// runs on beyond it: a long field whose middle lies far out still shows the shadow cast on
+// its near end. A mesh that takes no shadows shows none.
+TEST(Display, AShadowShowsOnAReceiverThatRunsOnBeyondTheShadowDistance) {
+  struct Case {
+    const char* name;
+    float nearZ, farZ;  // of the receiver, m along the view
+    bool receives;
+    bool shaded;
+  };
+  // The shadow falls some 52 m from the camera, within the 60 m that shadows reach at high.
+  const Case cases[] = {
+      {"a field from the shadow out to 130 m", 30, 130, true, true},
+      {"a patch around the shadow", 23, 43, true, true},
+      {"a field that takes no shadows", 30, 130, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    Display& display = test::openHeadless(world, 320, 180);
+    display.setQuality(Quality::High);
+    Camera* camera = nullptr;
+    world.build([&] {
+      auto& sun = world.createObject("Sun");
+      sun.transform().setRotation(Quat::lookRotation(Vec3{1, -1, 0}.normalized(), Vec3::up()));
+      sun.addBehaviour<Light>().shadowDistance = 60;
+      auto& cam = world.createObject("Camera");
+      cam.transform().setPosition({0, 40, 0});
+      cam.transform().lookAt({0, 0, 33});
+      camera = &cam.addBehaviour<Camera>();
+      auto& field = world.createObject("Field");
+      field.transform().setPosition({0, 0, (c.nearZ + c.farZ) / 2});
+      auto& r = field.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::plane({40, c.farZ - c.nearZ}, Color::hex(0x7DB65A))),
+          Material::make(), false);
+      r.receiveShadows = c.receives;
+      // A slab 3 m up: the sun, towards +x and down, lays its shadow 3 m to its +x side.
+      auto& slab = world.createObject("Slab");
+      slab.transform().setPosition({0, 3, 33});
+      slab.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::box({3, 0.2f, 3}, Color::hex(0xB5483A))),
+          Material::make());
+    });
+    auto img = display.renderToImage();
+    ASSERT_TRUE(img);
+    auto pixel = [&](Vec3 p) {
+      Vec3 q = camera->worldToScreen(p);
+      return at(*img, {q.x, q.y});
+    };
+    float shadow = luminance(pixel({3, 0, 33})), lit = luminance(pixel({-3, 0, 33}));
+    if (c.shaded)
+      EXPECT_LT(shadow, 0.85f * lit);
+    else
+      EXPECT_NEAR(shadow, lit, 0.02f);
+  }
+}
+
 // An orthographic view has no eye point: its fog goes by depth, so flat ground reads the same
 // at its middle and at its edges, and a block far out at the side is as fogged as one below.
 TEST(Display, AnOrthographicViewFogsByDepth) {
