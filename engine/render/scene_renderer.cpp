@@ -366,24 +366,20 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   float farthest = drawDistance(settings);
   Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
   bool orthographic = camera.projection == Camera::Projection::Orthographic;
-  // How far the fog counts from the camera to the nearest point of a box (in an orthographic
-  // view, the depth, as the shaders count it).
-  auto fogDistance = [&](const Bounds& b) {
-    if (orthographic) {
-      Vec3 half = b.size() * 0.5f;
-      return dot(b.center() - eye, forward) -
-             (half.x * std::fabs(forward.x) + half.y * std::fabs(forward.y) +
-              half.z * std::fabs(forward.z));
-    }
-    return distance(eye, b.closestPoint(eye));
+  // An orthographic view's fog counts by depth, as the shaders do: the nearest depth of a box.
+  auto nearestDepth = [&](const Bounds& b) {
+    Vec3 half = b.size() * 0.5f;
+    return dot(b.center() - eye, forward) -
+           (half.x * std::fabs(forward.x) + half.y * std::fabs(forward.y) +
+            half.z * std::fabs(forward.z));
   };
   // The shadows fade out by the shadow distance, counted from the camera's point.
   float shadowDistance = sun ? std::min(sun->shadowDistance * shadowReach_, camera.farClip) : 1.0f;
   for (Item& item : items_) {
     if (!frustum.intersects(item.bounds)) continue;
-    if (fogDistance(item.bounds) > farthest) continue;
-    item.shadowed = shadows && item.renderer->receiveShadows &&
-                    distance(eye, item.bounds.closestPoint(eye)) < shadowDistance;
+    float nearest = distance(eye, item.bounds.closestPoint(eye));
+    if ((orthographic ? nearestDepth(item.bounds) : nearest) > farthest) continue;
+    item.shadowed = shadows && item.renderer->receiveShadows && nearest < shadowDistance;
     bool blend = item.renderer->material && item.renderer->material->blended;
     (blend ? blended_ : opaque_).push_back(&item);
   }
