@@ -51,14 +51,17 @@ struct Unpaced : dv::ConsoleHost {
   void runFrame() override { app.world().step(1.0f / 60); }
 };
 
+double medianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
 struct Frames {
   std::vector<double> ms;
+  // Of each frame: issuing its drawing, and handing it to the window.
+  std::vector<double> drawMs, presentMs;
   int mostDraws = 0, mostTriangles = 0;
-  double median() {
-    std::vector<double> s = ms;
-    std::sort(s.begin(), s.end());
-    return s.empty() ? 0 : s[s.size() / 2];
-  }
+  double median() const { return medianOf(ms); }
 };
 
 // Runs `count` frames, timing each whole frame (logic, physics, drawing and the present).
@@ -69,6 +72,8 @@ Frames timeFrames(dv::Display& display, int count, Step step) {
     auto t0 = Clock::now();
     step();
     f.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    f.drawMs.push_back(display.stats().drawMs);
+    f.presentMs.push_back(display.stats().presentMs);
     f.mostDraws = std::max(f.mostDraws, display.stats().drawCalls);
     f.mostTriangles = std::max(f.mostTriangles, display.stats().triangles);
   }
@@ -108,6 +113,9 @@ void report(benchmark::State& state, Frames& f, dv::Display& display) {
   state.counters["min ms"] = f.ms.front();
   state.counters["median ms"] = median;
   state.counters["max ms"] = f.ms.back();
+  // The rest of a frame is the game's logic and physics.
+  state.counters["draw ms"] = medianOf(f.drawMs);
+  state.counters["present ms"] = medianOf(f.presentMs);
   state.counters["draws"] = f.mostDraws;
   state.counters["triangles"] = f.mostTriangles;
   state.counters["scale"] = display.level().renderScale;

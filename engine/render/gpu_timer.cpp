@@ -41,7 +41,7 @@ bool GpuTimer::read(Frame& frame) {
   // A disjoint event (the GPU's clock changed) spoils this frame's figures: keep the last.
   GLint disjoint = 0;
   if (GlContext::gles()) glGetIntegerv(GL_GPU_DISJOINT_EXT, &disjoint);
-  if (!disjoint) last_ = ms;
+  if (!disjoint && !sync_) last_ = ms;
   return true;
 }
 
@@ -68,6 +68,13 @@ void GpuTimer::beginFrame() {
 
 void GpuTimer::begin(GpuPass pass) {
   if (current_ < 0 || timing_) return;
+  if (sync_) {
+    glFinish();  // the work before is not this pass's
+    pass_ = pass;
+    passStart_ = std::chrono::steady_clock::now();
+    syncedFrame_ = timing_ = byClock_ = true;
+    return;
+  }
   Frame& f = frames_[current_];
   if (f.used >= kQueriesPerFrame) return;
   f.passes[f.used] = pass;
@@ -77,9 +84,16 @@ void GpuTimer::begin(GpuPass pass) {
 
 void GpuTimer::end() {
   if (!timing_) return;
-  if (sync_) glFinish();
-  glEndQuery(GL_TIME_ELAPSED);
   timing_ = false;
+  if (byClock_) {
+    byClock_ = false;
+    glFinish();
+    synced_[static_cast<int>(pass_)] += static_cast<float>(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStart_)
+            .count());
+    return;
+  }
+  glEndQuery(GL_TIME_ELAPSED);
 }
 
 void GpuTimer::endFrame() {
@@ -87,6 +101,9 @@ void GpuTimer::endFrame() {
   end();
   frames_[current_].pending = true;
   current_ = -1;
+  if (syncedFrame_) last_ = synced_;
+  synced_ = {};
+  syncedFrame_ = false;
 }
 
 }  // namespace dv

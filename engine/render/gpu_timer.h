@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace dv {
@@ -26,9 +27,11 @@ class GpuTimer {
   // queries.
   bool init();
   bool available() const { return available_; }
-  // Waits for each pass to finish before its query ends. Software GL (llvmpipe) draws a
-  // frame's pixels only when it is presented, so without this its queries see little of the
-  // work; it costs the overlap of CPU and GPU, so only for looking at the figures.
+  // Times each pass by the clock from the end of the work before it to the end of its own,
+  // waiting for both, in place of the queries. Software GL (llvmpipe) draws a frame's pixels
+  // only when it is presented, and its queries time only the last tile each thread drew, so
+  // this is the only true breakdown there; it costs the overlap of CPU and GPU, so it is only
+  // for looking at the figures.
   void setSync(bool sync) { sync_ = sync; }
   bool sync() const { return sync_; }
 
@@ -61,6 +64,11 @@ class GpuTimer {
   int next_ = 0;
   bool timing_ = false;
   bool sync_ = false;
+  bool byClock_ = false;            // the pass being timed is waited for, not queried
+  GpuPass pass_ = GpuPass::Shadow;  // the one being timed by the clock
+  std::chrono::steady_clock::time_point passStart_;
+  std::array<float, kGpuPasses> synced_{};  // this frame's waited-for times
+  bool syncedFrame_ = false;
   std::array<float, kGpuPasses> last_{};
 };
 
