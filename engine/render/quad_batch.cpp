@@ -95,7 +95,7 @@ void QuadBatch::begin(int width, int height, RenderStats* stats) {
   vertices_.clear();
   flatQuads_.clear();
   run_.reset();
-  runPlain_ = true;
+  runPlain_ = runOpaque_ = true;
   if (!drawing_) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -173,6 +173,7 @@ void QuadBatch::quad(const Quad2D& q) {
                       {uvRect.xMax(), uvRect.yMax()},
                       {uvRect.x, uvRect.yMax()}};
   runPlain_ = runPlain_ && plainRectangle(q, fill);
+  runOpaque_ = runOpaque_ && runPlain_ && q.color.a >= 1 && (!run_ || run_->opaque());
   float axis = static_cast<float>(std::clamp(q.fillAxis, 0, 2));
   uint8_t color[4] = {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)};
   for (int i = 0; i < 4; ++i) {
@@ -198,7 +199,10 @@ void QuadBatch::flush() {
   flatQuads_.clear();
   if (vertices_.empty()) return;
   (runPlain_ ? plainProgram_ : program_).use();
-  runPlain_ = true;
+  // Blending an opaque run over what lies below changes nothing but its cost.
+  bool opaque = runOpaque_;
+  runPlain_ = runOpaque_ = true;
+  if (opaque) glDisable(GL_BLEND);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
@@ -208,6 +212,7 @@ void QuadBatch::flush() {
   GLsizei quads = static_cast<GLsizei>(vertices_.size() / 4);
   glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
+  if (opaque) glEnable(GL_BLEND);
   if (stats_) stats_->addDraw(quads * 2);
   vertices_.clear();
 }

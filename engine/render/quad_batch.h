@@ -15,7 +15,8 @@ namespace dv {
 // white point (the UI's atlases), so panels do not split the runs of icons and text. A run
 // holds its texture until it is drawn: an owner may replace a texture mid-frame (a growing
 // atlas) without breaking the quads already sent. A run of plain rectangles on whole pixels (a
-// picture over the screen) draws with a cheaper program. Between begin() and end() only.
+// picture over the screen) draws with a cheaper program, and without blending when nothing in
+// it is see-through. Between begin() and end() only.
 class QuadBatch : public Draw2D {
  public:
   QuadBatch() = default;
@@ -56,6 +57,7 @@ class QuadBatch : public Draw2D {
   // white point of a texture they join.
   std::vector<size_t> flatQuads_;
   bool runPlain_ = true;  // every quad of the run is a plain rectangle on whole pixels
+  bool runOpaque_ = true;  // and hides what lies below it: an opaque texture, untinted alpha
   int width_ = 0, height_ = 0;
   bool drawing_ = false;
   RenderStats* stats_ = nullptr;

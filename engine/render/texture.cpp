@@ -22,6 +22,13 @@ void makeTexture(uint32_t& name, int width, int height, const uint8_t* rgba, boo
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Whether every one of `count` RGBA pixels has a full alpha.
+bool allOpaque(const uint8_t* rgba, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (rgba[i * 4 + 3] != 255) return false;
+  return true;
+}
+
 // A colour texture with a depth buffer, and the framebuffer that draws into both.
 void makeTargetBuffers(uint32_t& texture, uint32_t& depth, uint32_t& framebuffer, int width,
                        int height) {
@@ -50,6 +57,7 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_
   t->height_ = height > 0 ? height : 0;
   t->smooth_ = smooth;
   if (t->width_ == 0 || t->height_ == 0) return t;
+  t->opaque_ = rgba && allOpaque(rgba, size_t(t->width_) * t->height_);
   if (!GlContext::current()) {
     if (rgba) {
       t->late_ = true;
@@ -100,6 +108,7 @@ uint32_t Texture::glFramebuffer() const {
 }
 
 void Texture::setPixels(const uint8_t* rgba) {
+  if (rgba && !renderTarget_) opaque_ = allOpaque(rgba, size_t(width_) * height_);
   if (rgba && late_ && !kept_.empty()) {
     std::copy_n(rgba, kept_.size(), kept_.begin());
     return;
@@ -114,6 +123,7 @@ void Texture::setRegion(int x, int y, int width, int height, const uint8_t* rgba
   if (!texture_ || !GlContext::owns(generation_) || !rgba) return;
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_)
     return;
+  opaque_ = opaque_ && allOpaque(rgba, size_t(width) * height);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -49,6 +49,9 @@ class Texture {
   // without a change of texture.
   std::optional<Vec2> whitePoint() const { return whitePoint_; }
   void setWhitePoint(Vec2 uv) { whitePoint_ = uv; }
+  // Every texel is wholly opaque, as far as its pixels are known (a render target's, or a
+  // texture made without pixels, are not): drawn untinted it hides what lies below.
+  bool opaque() const { return opaque_; }
 
  private:
   Texture() = default;
@@ -65,6 +68,7 @@ class Texture {
   mutable bool late_ = false;
   mutable std::vector<uint8_t> kept_;
   std::optional<Vec2> whitePoint_;
+  bool opaque_ = false;
 };
 
 }  // namespace dv

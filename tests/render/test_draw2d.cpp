@@ -311,5 +311,64 @@ TEST(QuadBatch, ATextureDroppedMidFrameStillDrawsTheQuadsSentWithIt) {
   EXPECT_GT(img->color(150, 50).b, 0.95f);
 }
 
+// A picture that hides what lies below draws without blending; whatever is see-through after it
+// (its own tint included) still blends over it.
+TEST(QuadBatch, OnlyWhatHidesTheScreenBelowSkipsBlending) {
+  World world;
+  Display& display = test::openHeadless(world, 250, 100);
+  ASSERT_TRUE(display.hasRenderer());
+  struct Layers : OverlayLayer {
+    std::shared_ptr<Texture> green, blue;
+    int overlayOrder() const override { return kOverlayCanvases; }
+    void drawOverlay(Draw2D& d) override {
+      d.quad(textured({0, 0, 250, 100}, green, false));
+      Quad2D red = quad({0, 0, 50, 100});
+      red.color = Color{1, 0, 0, 0.5f};
+      d.quad(red);
+      d.quad(textured({50, 0, 50, 100}, blue, false));
+      Quad2D tinted = textured({100, 0, 50, 100}, green, false);
+      tinted.color = Color{0, 0, 0, 0.5f};
+      d.quad(tinted);
+      Quad2D solid = quad({150, 0, 50, 100});
+      solid.color = Color{1, 1, 1, 1};
+      d.quad(solid);
+    }
+  } layer;
+  const uint8_t green[4] = {0, 255, 0, 255}, blue[4] = {0, 0, 255, 128};
+  layer.green = Texture::fromPixels(1, 1, green);
+  layer.blue = Texture::fromPixels(1, 1, blue);
+  EXPECT_TRUE(layer.green->opaque());
+  EXPECT_FALSE(layer.blue->opaque());
+  auto img = drawn(display, layer);
+  ASSERT_TRUE(img);
+  struct Expected {
+    int x;
+    Color color;
+  };
+  for (Expected e :
+       {Expected{25, {0.5f, 0.5f, 0}}, Expected{75, {0, 0.5f, 0.5f}}, Expected{125, {0, 0.5f, 0}},
+        Expected{175, {1, 1, 1}}, Expected{225, {0, 1, 0}}}) {
+    Color c = img->color(e.x, 50);
+    SCOPED_TRACE(e.x);
+    EXPECT_NEAR(c.r, e.color.r, 0.03f);
+    EXPECT_NEAR(c.g, e.color.g, 0.03f);
+    EXPECT_NEAR(c.b, e.color.b, 0.03f);
+  }
+}
+
+TEST(Texture, KnowsWhetherEveryTexelIsOpaque) {
+  World world;
+  test::openHeadless(world, 16, 16);
+  const uint8_t solid[8] = {9, 9, 9, 255, 9, 9, 9, 255}, seeThrough[4] = {9, 9, 9, 254};
+  auto t = Texture::fromPixels(2, 1, solid);
+  EXPECT_TRUE(t->opaque());
+  t->setRegion(1, 0, 1, 1, seeThrough);
+  EXPECT_FALSE(t->opaque());
+  t->setPixels(solid);
+  EXPECT_TRUE(t->opaque());
+  EXPECT_FALSE(Texture::fromPixels(2, 1, nullptr)->opaque()) << "its pixels are unknown";
+  EXPECT_FALSE(Texture::renderTarget(2, 1)->opaque());
+}
+
 }  // namespace
 }  // namespace dv
