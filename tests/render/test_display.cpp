@@ -383,7 +383,9 @@ Picture pictureWithEarlyTextures(bool onDemand) {
   display.removeOverlay(&overlay);
   EXPECT_TRUE(display.hasRenderer());
   // A texture made without pixels stays for its owner to fill once there is a context.
-  if (onDemand) EXPECT_EQ(blank->glTexture(), 0u);
+  if (onDemand) {
+    EXPECT_EQ(blank->glTexture(), 0u);
+  }
   return img ? *img : Picture{};
 }
 
@@ -658,7 +660,7 @@ TEST(Display, ACameraThatFillsTheScreenHidesTheCamerasBelowIt) {
     SCOPED_TRACE(c.name);
     World world;
     Display& display = test::openHeadless(world, 320, 180);
-    test::BoxScene s = test::buildBoxScene(world);
+    test::buildBoxScene(world);
     world.build([&] {
       // A shot looking up at an empty sky.
       SceneObject& o = world.createObject("Shot");
