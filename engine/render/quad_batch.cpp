@@ -31,6 +31,15 @@ bool plainRectangle(const Quad2D& q, float fill) {
          onWholePixels(r.x) && onWholePixels(r.y) && onWholePixels(r.xMax()) &&
          onWholePixels(r.yMax());
 }
+// A plain rectangle whose texture's texels land one on each pixel: every pixel's centre is a
+// texel's centre, where the nearest texel is what a linear filter gives too.
+bool texelForPixel(const Quad2D& q, const Texture& t) {
+  auto whole = [](float texels) { return std::fabs(texels - std::round(texels)) < 1e-3f; };
+  float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
+  return whole(q.uv.x * w) && whole(q.uv.y * h) &&
+         std::fabs(q.uv.width * w - q.rect.width) < 1e-3f &&
+         std::fabs(q.uv.height * h - q.rect.height) < 1e-3f;
+}
 }  // namespace
 
 QuadBatch::~QuadBatch() {
@@ -39,6 +48,7 @@ QuadBatch::~QuadBatch() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (white_) glDeleteTextures(1, &white_);
+  if (nearest_) glDeleteSamplers(1, &nearest_);
 }
 
 bool QuadBatch::init() {
@@ -59,6 +69,11 @@ bool QuadBatch::init() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenSamplers(1, &nearest_);
+  glSamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
   std::vector<uint32_t> indices;
   indices.reserve(kQuadsPerDraw * 6);
@@ -95,7 +110,7 @@ void QuadBatch::begin(int width, int height, RenderStats* stats) {
   vertices_.clear();
   flatQuads_.clear();
   run_.reset();
-  runPlain_ = runOpaque_ = true;
+  runPlain_ = runOpaque_ = runTexelForPixel_ = true;
   if (!drawing_) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -174,6 +189,7 @@ void QuadBatch::quad(const Quad2D& q) {
                       {uvRect.x, uvRect.yMax()}};
   runPlain_ = runPlain_ && plainRectangle(q, fill);
   runOpaque_ = runOpaque_ && runPlain_ && q.color.a >= 1 && (!run_ || run_->opaque());
+  runTexelForPixel_ = runTexelForPixel_ && runPlain_ && texture && texelForPixel(q, *texture);
   float axis = static_cast<float>(std::clamp(q.fillAxis, 0, 2));
   uint8_t color[4] = {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)};
   for (int i = 0; i < 4; ++i) {
@@ -201,8 +217,11 @@ void QuadBatch::flush() {
   (runPlain_ ? plainProgram_ : program_).use();
   // Blending an opaque run over what lies below changes nothing but its cost.
   bool opaque = runOpaque_;
-  runPlain_ = runOpaque_ = true;
+  // One texel looked up where a linear filter would blend four (software GL pays for each).
+  bool nearest = runTexelForPixel_;
+  runPlain_ = runOpaque_ = runTexelForPixel_ = true;
   if (opaque) glDisable(GL_BLEND);
+  if (nearest) glBindSampler(0, nearest_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
@@ -213,6 +232,7 @@ void QuadBatch::flush() {
   glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   if (opaque) glEnable(GL_BLEND);
+  if (nearest) glBindSampler(0, 0);
   if (stats_) stats_->addDraw(quads * 2);
   vertices_.clear();
 }

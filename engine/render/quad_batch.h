@@ -15,8 +15,9 @@ namespace dv {
 // white point (the UI's atlases), so panels do not split the runs of icons and text. A run
 // holds its texture until it is drawn: an owner may replace a texture mid-frame (a growing
 // atlas) without breaking the quads already sent. A run of plain rectangles on whole pixels (a
-// picture over the screen) draws with a cheaper program, and without blending when nothing in
-// it is see-through. Between begin() and end() only.
+// picture over the screen) draws with a cheaper program, without blending when nothing in it
+// is see-through, and from the nearest texel when its texels land one on each pixel. Between
+// begin() and end() only.
 class QuadBatch : public Draw2D {
  public:
   QuadBatch() = default;
@@ -47,7 +48,7 @@ class QuadBatch : public Draw2D {
   void useTexture(const std::shared_ptr<Texture>& texture);
 
   ShaderProgram program_, plainProgram_;
-  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0, nearest_ = 0;
   uint32_t generation_ = 0;
   int screenLocation_ = -1, plainScreenLocation_ = -1;
   std::vector<Vertex> vertices_;
@@ -58,6 +59,7 @@ class QuadBatch : public Draw2D {
   std::vector<size_t> flatQuads_;
   bool runPlain_ = true;  // every quad of the run is a plain rectangle on whole pixels
   bool runOpaque_ = true;  // and hides what lies below it: an opaque texture, untinted alpha
+  bool runTexelForPixel_ = true;  // and is textured, one texel on each pixel
   int width_ = 0, height_ = 0;
   bool drawing_ = false;
   RenderStats* stats_ = nullptr;

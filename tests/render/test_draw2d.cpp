@@ -356,6 +356,38 @@ TEST(QuadBatch, OnlyWhatHidesTheScreenBelowSkipsBlending) {
   }
 }
 
+// A picture whose texels land one on each pixel shows each texel as it is; one stretched, or
+// shifted by part of a texel, blends neighbouring texels as before.
+TEST(QuadBatch, APictureShowsItsTexelsOnePerPixelAndBlendsThemOtherwise) {
+  World world;
+  Display& display = test::openHeadless(world, 120, 40);
+  ASSERT_TRUE(display.hasRenderer());
+  // Black, white, red, blue along a row.
+  const uint8_t row[16] = {0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 255, 0, 0, 255, 255};
+  auto texture = Texture::fromPixels(4, 1, row, true);
+  struct Case {
+    const char* name;
+    Rect rect, uv;
+    int x;          // the pixel looked at
+    float r, g, b;  // its colour
+  };
+  for (Case c :
+       {Case{"one per pixel", {10, 10, 4, 1}, {0, 0, 1, 1}, 11, 1, 1, 1},
+        Case{"one per pixel, the last", {10, 10, 4, 1}, {0, 0, 1, 1}, 13, 0, 0, 1},
+        Case{"half a texel in", {10, 10, 1, 1}, {0.125f, 0, 0.25f, 1}, 10, 0.5f, 0.5f, 0.5f},
+        Case{"stretched", {0, 10, 120, 1}, {0, 0, 0.5f, 1}, 60, 0.5f, 0.5f, 0.5f}}) {
+    SCOPED_TRACE(c.name);
+    OneQuad layer;
+    layer.q = textured(c.rect, texture, false, c.uv);
+    auto img = drawn(display, layer);
+    ASSERT_TRUE(img);
+    Color got = img->color(c.x, 10);
+    EXPECT_NEAR(got.r, c.r, 0.04f);
+    EXPECT_NEAR(got.g, c.g, 0.04f);
+    EXPECT_NEAR(got.b, c.b, 0.04f);
+  }
+}
+
 TEST(Texture, KnowsWhetherEveryTexelIsOpaque) {
   World world;
   test::openHeadless(world, 16, 16);
