@@ -1,6 +1,8 @@
 #include "scenes/frontend_art.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -99,9 +101,9 @@ Picture paintLogo() {
   return {p.width(), p.height(), p.rgba()};
 }
 
-Picture paintLandscape() {
+Picture paintLandscape(int width, int height) {
   using namespace shape;
-  Painter p(1024, 512);
+  Painter p(width, height);
   const float b = p.bottom();  // 0.5
   p.verticalGradient(0, kSkyTop, b * 0.62f, kSkyHorizon);
   p.fill(circle({0.8f, 0.12f}, 0.045f), kSun);
@@ -141,8 +143,28 @@ std::shared_ptr<Texture> studioLogoTexture() {
   return textureOf(logo);
 }
 
-std::shared_ptr<Texture> menuLandscapeTexture() {
-  static const Picture landscape = paintLandscape();
+std::pair<int, int> menuLandscapeSize(int screenWidth, int screenHeight) {
+  int w = std::max(screenWidth, 1), h = std::max(screenHeight, 1);
+  int width = w, height = h;
+  if (w < 2 * h) {
+    width = 2 * h + (2 * h - w) % 2;  // cut at the sides
+  } else {
+    height = (w + 1) / 2;  // cut at the top and bottom
+    height += (height - h) % 2;
+  }
+  if (width > kMenuLandscapeMostWide) return {kMenuLandscapeMostWide, kMenuLandscapeMostWide / 2};
+  return {width, height};
+}
+
+std::shared_ptr<Texture> menuLandscapeTexture(int screenWidth, int screenHeight) {
+  // Painted again only when the screen's size changes.
+  static std::pair<int, int> size;
+  static Picture landscape;
+  std::pair<int, int> wanted = menuLandscapeSize(screenWidth, screenHeight);
+  if (wanted != size || landscape.rgba.empty()) {
+    landscape = paintLandscape(wanted.first, wanted.second);
+    size = wanted;
+  }
   return textureOf(landscape);
 }
 

@@ -268,9 +268,10 @@ void buildMenuScene(World& world) {
   menu.BGMSound = &bgm;
   menu.greenbuttons.assign(kLevels, nullptr);
 
-  Image& background =
-      ui::image(c, "MainMenuImage", Layout::fill(), Color{1, 1, 1, 1}, menuLandscapeTexture());
-  background.uv = coverUv(2);
+  auto landscape = menuLandscapeTexture(Screen::width, Screen::height);
+  Image& background = ui::image(c, "MainMenuImage", Layout::fill(), Color{1, 1, 1, 1}, landscape);
+  background.uv =
+      coverUv(static_cast<float>(landscape->width()) / std::max(1, landscape->height()));
   background.raycastTarget = false;
   menu.MainMenuImage = &background.object();
 
