@@ -321,9 +321,11 @@ void Display::drawOverlays(const RenderTarget& target) {
 void Display::drawTo(const RenderTarget& target) {
   const QualityLevel& lv = level();
   stats_.quality = lv.name;
-  int samples = std::min(lv.samples, maxSamples_);
-  // A view with no meshes (a menu over a cleared screen) gains nothing from a smaller copy.
-  bool scaled = lv.renderScale < 1 && lastRenderers_ > 0;
+  // A view with no meshes (a menu over a cleared screen) gains nothing from a smaller or a
+  // multisampled copy: the UI's shapes carry their own edge coverage.
+  bool meshes = lastRenderers_ > 0;
+  int samples = meshes ? std::min(lv.samples, maxSamples_) : 0;
+  bool scaled = lv.renderScale < 1 && meshes;
   if (!samples && !scaled) {
     drawCameras(target);
     drawOverlays(target);

@@ -255,15 +255,17 @@ TEST(Display, HeadlessAutoDrawsAtHighAndFixedQualitiesAtTheirOwn) {
 }
 
 // Each pass's GPU time of a picture, with the passes waited for (software GL draws at the end).
+// A view without meshes (a menu) is neither multisampled nor scaled, so it is not resolved.
 TEST(Display, TimesEachPassOfAPicture) {
   struct Case {
     Quality quality;
-    bool resolves;
+    bool meshes, resolves;
   };
   int timed = 0;
   for (bool gles : {false, true})
-    for (Case c :
-         {Case{Quality::High, true}, Case{Quality::Medium, false}, Case{Quality::Low, true}}) {
+    for (Case c : {Case{Quality::High, true, true}, Case{Quality::Medium, true, false},
+                   Case{Quality::Low, true, true}, Case{Quality::High, false, false},
+                   Case{Quality::Low, false, false}}) {
       World world;
       Display& display = test::openHeadless(world, 320, 200, gles);
       ASSERT_TRUE(display.hasRenderer());
@@ -272,14 +274,20 @@ TEST(Display, TimesEachPassOfAPicture) {
       ++timed;
       display.gpuTimer().setSync(true);
       display.setQuality(c.quality);
-      test::buildBoxScene(world);
+      test::BoxScene scene = test::buildBoxScene(world);
+      if (!c.meshes) {
+        scene.ground->setActive(false);
+        scene.box->setActive(false);
+      }
       PanelOverlay panel;
       display.addOverlay(&panel);
       world.step(1.0f / 60);
+      // The second picture knows what the first drew.
+      ASSERT_TRUE(display.renderToImage());
       ASSERT_TRUE(display.renderToImage());
       display.removeOverlay(&panel);
       const RenderStats& s = display.stats();
-      SCOPED_TRACE(qualityName(c.quality));
+      SCOPED_TRACE(qualityName(c.quality) + std::string(c.meshes ? "" : ", no meshes"));
       EXPECT_TRUE(s.gpuTimed);
       EXPECT_GT(s.gpu(GpuPass::Shadow), 0);
       EXPECT_GT(s.gpu(GpuPass::Opaque), 0);
