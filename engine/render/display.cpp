@@ -323,13 +323,13 @@ void Display::drawTo(const RenderTarget& target) {
   stats_.quality = lv.name;
   // A view with no meshes (a menu over a cleared screen) gains nothing from a smaller or a
   // multisampled copy: the UI's shapes carry their own edge coverage.
-  bool meshes = lastRenderers_ > 0;
+  auto* registry = world_.findService<RenderRegistry>();
+  bool meshes = registry && !registry->renderers().empty();
   int samples = meshes ? std::min(lv.samples, maxSamples_) : 0;
   bool scaled = lv.renderScale < 1 && meshes;
   if (!samples && !scaled) {
     drawCameras(target);
     drawOverlays(target);
-    lastRenderers_ = stats_.renderers;
     return;
   }
   // Multisampled levels draw everything at full size and resolve; scaled ones draw the 3D
@@ -342,13 +342,11 @@ void Display::drawTo(const RenderTarget& target) {
   if (!scene_.ensure(w, h, samples)) {
     drawCameras(target);
     drawOverlays(target);
-    lastRenderers_ = stats_.renderers;
     return;
   }
   RenderTarget scene{scene_.glFramebuffer(), w, h, false,
                      static_cast<float>(w) / static_cast<float>(target.width)};
   drawCameras(scene);
-  lastRenderers_ = stats_.renderers;
   if (samples) drawOverlays(scene);
   gpuTimer_->begin(GpuPass::Resolve);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);

@@ -145,7 +145,6 @@ class Display : public Subsystem {
   std::unique_ptr<GpuTimer> gpuTimer_ = std::make_unique<GpuTimer>();
   int level_ = kHighestLevel;
   bool swapWaits_ = false;  // the swap waits for the screen's refresh
-  int lastRenderers_ = 1;   // mesh renderers the cameras drew in the frame before
   long frames_ = 0;         // drawn so far
   AutoQuality auto_{kQualityLevelCount, kHighestLevel};
 

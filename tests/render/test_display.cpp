@@ -275,15 +275,17 @@ TEST(Display, TimesEachPassOfAPicture) {
       display.gpuTimer().setSync(true);
       display.setQuality(c.quality);
       test::BoxScene scene = test::buildBoxScene(world);
-      if (!c.meshes) {
-        scene.ground->setActive(false);
-        scene.box->setActive(false);
-      }
       PanelOverlay panel;
       display.addOverlay(&panel);
-      world.step(1.0f / 60);
-      // The second picture knows what the first drew.
+      // The picture before, without meshes, does not decide this one's.
+      auto showMeshes = [&](bool on) {
+        scene.ground->setActive(on);
+        scene.box->setActive(on);
+        world.step(1.0f / 60);
+      };
+      showMeshes(false);
       ASSERT_TRUE(display.renderToImage());
+      showMeshes(c.meshes);
       ASSERT_TRUE(display.renderToImage());
       display.removeOverlay(&panel);
       const RenderStats& s = display.stats();
