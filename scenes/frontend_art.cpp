@@ -161,7 +161,7 @@ std::shared_ptr<Texture> menuLandscapeTexture(int screenWidth, int screenHeight)
   static std::pair<int, int> size;
   static Picture landscape;
   std::pair<int, int> wanted = menuLandscapeSize(screenWidth, screenHeight);
-  if (wanted != size || landscape.rgba.empty()) {
+  if (wanted != size) {
     landscape = paintLandscape(wanted.first, wanted.second);
     size = wanted;
   }

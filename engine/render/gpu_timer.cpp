@@ -72,7 +72,7 @@ void GpuTimer::begin(GpuPass pass) {
     glFinish();  // the work before is not this pass's
     pass_ = pass;
     passStart_ = std::chrono::steady_clock::now();
-    syncedFrame_ = timing_ = byClock_ = true;
+    timing_ = byClock_ = true;
     return;
   }
   Frame& f = frames_[current_];
@@ -101,9 +101,8 @@ void GpuTimer::endFrame() {
   end();
   frames_[current_].pending = true;
   current_ = -1;
-  if (syncedFrame_) last_ = synced_;
+  if (sync_) last_ = synced_;
   synced_ = {};
-  syncedFrame_ = false;
 }
 
 }  // namespace dv

@@ -68,7 +68,6 @@ class GpuTimer {
   GpuPass pass_ = GpuPass::Shadow;  // the one being timed by the clock
   std::chrono::steady_clock::time_point passStart_;
   std::array<float, kGpuPasses> synced_{};  // this frame's waited-for times
-  bool syncedFrame_ = false;
   std::array<float, kGpuPasses> last_{};
 };
 
