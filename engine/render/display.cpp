@@ -16,6 +16,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/view_copy.h"
 
 namespace dv {
 
@@ -31,6 +32,7 @@ constexpr float kEmpty[3] = {0.16f, 0.18f, 0.2f};
 
 Display::Display(World& world) : world_(world) {
   batch_ = std::make_unique<QuadBatch>();
+  copy_ = std::make_unique<ViewCopy>();
   addOverlay(&statsOverlay_);
 }
 
@@ -87,8 +89,10 @@ bool Display::createContext() {
     int major, minor, samples;
   };
   std::vector<Attempt> attempts;
-  // The window never multisamples: levels that do draw offscreen and resolve into it, so that
-  // the others do not pay for samples they do not use.
+  // The window never multisamples, and has no depth buffer: the 3D view draws offscreen and
+  // comes to the window as a picture, with the UI on top. Views without meshes pay for no
+  // samples, and software GL draws the pictures and the UI's rectangles by its fast paths,
+  // which a depth buffer would rule out.
   for (bool gles : {false, true}) {
     if (!gles && options_.gles) continue;
     attempts.push_back({gles, 3, gles ? 0 : 3, 0});
@@ -104,7 +108,7 @@ bool Display::createContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -131,7 +135,7 @@ bool Display::createContext() {
   rendererName_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   auto renderer = std::make_unique<SceneRenderer>();
-  if (!renderer->init() || !batch_->init()) {
+  if (!renderer->init() || !batch_->init() || !copy_->init()) {
     logError("the renderer's shaders do not build on " + rendererName_);
     closeContext();
     return false;
@@ -155,6 +159,7 @@ void Display::closeContext() {
     SDL_GL_MakeCurrent(window_, context_);
     renderer_.reset();
     batch_ = std::make_unique<QuadBatch>();
+    copy_ = std::make_unique<ViewCopy>();
     if (GlContext::current()) {
       scene_.release();
       picture_.release();
@@ -321,38 +326,39 @@ void Display::drawOverlays(const RenderTarget& target) {
 void Display::drawTo(const RenderTarget& target) {
   const QualityLevel& lv = level();
   stats_.quality = lv.name;
-  // A view with no meshes (a menu over a cleared screen) gains nothing from a smaller or a
-  // multisampled copy: the UI's shapes carry their own edge coverage.
+  // A view with no meshes (a menu over a cleared screen) draws straight onto the target: the
+  // UI's shapes carry their own edge coverage.
   auto* registry = world_.findService<RenderRegistry>();
   bool meshes = registry && !registry->renderers().empty();
-  int samples = meshes ? std::min(lv.samples, maxSamples_) : 0;
-  bool scaled = lv.renderScale < 1 && meshes;
-  if (!samples && !scaled) {
-    drawCameras(target);
-    drawOverlays(target);
-    return;
-  }
-  // Multisampled levels draw everything at full size and resolve; scaled ones draw the 3D
-  // view smaller, stretch it over the target and draw the UI sharp on top.
+  int samples = std::min(lv.samples, maxSamples_);
   int w = target.width, h = target.height;
   if (!samples) {
     w = std::max(1, static_cast<int>(std::lround(target.width * lv.renderScale)));
     h = std::max(1, static_cast<int>(std::lround(target.height * lv.renderScale)));
   }
-  if (!scene_.ensure(w, h, samples)) {
+  // Without its framebuffer (logged) the 3D view draws straight on, without depth testing.
+  if (!meshes || !scene_.ensure(w, h, samples, true)) {
     drawCameras(target);
     drawOverlays(target);
     return;
   }
+  // Multisampled levels draw the UI with the 3D view and resolve both; the others draw the
+  // view at their scale, copy or stretch it over the target and draw the UI sharp on top.
   RenderTarget scene{scene_.glFramebuffer(), w, h, false,
                      static_cast<float>(w) / static_cast<float>(target.width)};
   drawCameras(scene);
   if (samples) drawOverlays(scene);
   gpuTimer_->begin(GpuPass::Resolve);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                    samples ? GL_NEAREST : GL_LINEAR);
+  if (samples) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    copy_->draw(scene_.colorTexture(), w != target.width || h != target.height);
+  }
   gpuTimer_->end();
   if (!samples) drawOverlays(target);
 }
@@ -402,7 +408,8 @@ std::optional<Picture> Display::renderToImage() {
   if (!openOnDemand()) return std::nullopt;
   SDL_GL_MakeCurrent(window_, context_);
   int w = std::max(Screen::width, 1), h = std::max(Screen::height, 1);
-  if (!picture_.ensure(w, h, 0)) return std::nullopt;
+  // Without a depth buffer, as the window.
+  if (!picture_.ensure(w, h, 0, false)) return std::nullopt;
   double start = nowMs();
   beginStats();
   gpuTimer_->beginFrame();

@@ -26,6 +26,7 @@ namespace dv {
 class World;
 class SceneRenderer;
 class QuadBatch;
+class ViewCopy;
 struct RenderTarget;
 
 struct DisplayOptions {
@@ -116,8 +117,8 @@ class Display : public Subsystem {
   void closeContext();
   void handleEvent(const SDL_Event& e);
   void updateScreenSize();
-  // The cameras and the overlays at the current level into `target`, through an offscreen
-  // framebuffer where the level multisamples or scales the 3D view.
+  // The cameras and the overlays at the current level into `target`; a view with meshes
+  // draws them through an offscreen framebuffer, at the level's scale or multisampling.
   void drawTo(const RenderTarget& target);
   void drawCameras(const RenderTarget& target);
   void drawOverlays(const RenderTarget& target);
@@ -139,7 +140,8 @@ class Display : public Subsystem {
   std::string rendererName_ = "none";
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<QuadBatch> batch_;
-  // The 3D view where it multisamples or scales, and the picture read back.
+  std::unique_ptr<ViewCopy> copy_;
+  // The 3D view (the screen has no depth buffer), and the picture read back.
   Framebuffer scene_, picture_;
   int maxSamples_ = 0;
   std::unique_ptr<GpuTimer> gpuTimer_ = std::make_unique<GpuTimer>();

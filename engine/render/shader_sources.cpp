@@ -235,6 +235,26 @@ void main() {
 }
 )";
 
+// A picture over the whole target, as two triangles: software GL copies and stretches a
+// rectangle by a fast path, which one triangle over the view does not take.
+const char* const kCopyVertex = R"(
+out vec2 vUv;
+void main() {
+  // The corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+  int i = gl_VertexID;
+  vec2 corner = vec2(float(i == 1 || i == 2 || i == 4), float(i == 2 || i == 4 || i == 5));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
 const char* const kQuadVertex = R"(
 layout(location = 0) in vec2 aPosition;  // pixels from the top-left
 layout(location = 1) in vec2 aUv;

@@ -13,6 +13,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kGroundVertex;
 extern const char* const kGroundFragment;
+extern const char* const kCopyVertex;
+extern const char* const kCopyFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 extern const char* const kQuadPlainFragment;

@@ -263,7 +263,7 @@ TEST(Display, TimesEachPassOfAPicture) {
   };
   int timed = 0;
   for (bool gles : {false, true})
-    for (Case c : {Case{Quality::High, true, true}, Case{Quality::Medium, true, false},
+    for (Case c : {Case{Quality::High, true, true}, Case{Quality::Medium, true, true},
                    Case{Quality::Low, true, true}, Case{Quality::High, false, false},
                    Case{Quality::Low, false, false}}) {
       World world;
@@ -294,13 +294,56 @@ TEST(Display, TimesEachPassOfAPicture) {
       EXPECT_GT(s.gpu(GpuPass::Shadow), 0);
       EXPECT_GT(s.gpu(GpuPass::Opaque), 0);
       EXPECT_GT(s.gpu(GpuPass::Ui), 0);
-      // Nothing blended in the scene; only a multisampled or scaled view is resolved.
+      // Nothing blended in the scene; a view with meshes comes onto the picture from its own
+      // framebuffer, one without draws straight on.
       EXPECT_EQ(s.gpu(GpuPass::Transparent), 0);
       EXPECT_EQ(s.gpu(GpuPass::Resolve) > 0, c.resolves);
       // A picture is not presented.
       EXPECT_EQ(s.gpu(GpuPass::Present), 0);
     }
   if (!timed) GTEST_SKIP() << "no timer queries on this GL";
+}
+
+// The screen (and a picture) has no depth buffer of its own: the 3D view draws offscreen with
+// one. A far wall drawn after the near box it stands behind (one material: near to far) stays
+// hidden behind it at every quality, as auto steps between them on one display.
+TEST(Display, ANearMeshHidesAFarOneDrawnAfterItAtEveryQuality) {
+  for (bool gles : {false, true}) {
+    SCOPED_TRACE(gles ? "GL ES" : "GL");
+    World world;
+    Display& display = test::openHeadless(world, 320, 180, gles);
+    ASSERT_TRUE(display.hasRenderer());
+    SceneObject* camera = nullptr;
+    world.build([&] {
+      world.createObject("Sun").addBehaviour<Light>();
+      camera = &world.createObject("Camera");
+      camera->transform().setPosition({0, 0, -6});
+      camera->transform().lookAt({0, 0, 0});
+      camera->addBehaviour<Camera>();
+      auto material = Material::make({}, false);  // unlit: the vertex colours as they are
+      SceneObject& box = world.createObject("Near box");
+      box.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::box({1, 1, 1}, Color::hex(0xD02020))), material);
+      SceneObject& wall = world.createObject("Far wall");
+      wall.transform().setPosition({0, 0, 4});
+      wall.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::box({8, 6, 0.2f}, Color::hex(0x2040D0))), material);
+    });
+    Camera& cam = *camera->get<Camera>();
+    for (Quality q : {Quality::High, Quality::Low, Quality::Medium, Quality::High, Quality::Low}) {
+      SCOPED_TRACE(qualityName(q));
+      display.setQuality(q);
+      world.step(1.0f / 60);
+      auto img = display.renderToImage();
+      ASSERT_TRUE(img);
+      Vec3 boxAt = cam.worldToScreen({0, 0, -0.5f}), wallAt = cam.worldToScreen({2, 1, 3.9f});
+      Color box = at(*img, {boxAt.x, boxAt.y}), wall = at(*img, {wallAt.x, wallAt.y});
+      EXPECT_NEAR(box.r, 0xD0 / 255.0f, 0.02f);
+      EXPECT_NEAR(box.b, 0x20 / 255.0f, 0.02f);
+      EXPECT_NEAR(wall.b, 0xD0 / 255.0f, 0.02f);
+      EXPECT_NEAR(wall.r, 0x20 / 255.0f, 0.02f);
+    }
+  }
 }
 
 TEST(Display, HeadlessFramesDrawNothingUntilAPictureIsAsked) {

@@ -27,6 +27,11 @@ inline bool epoxy_has_gl_extension(const char* name) {
   return false;
 }
 
+// Desktop GL's pixel order, which the engine asks only of desktop GL.
+#ifndef GL_BGRA
+#define GL_BGRA GL_BGRA_EXT
+#endif
+
 // Timer queries come from the extension in WebGL 2.
 #define GL_TIME_ELAPSED GL_TIME_ELAPSED_EXT
 #define glGetQueryObjectui64v glGetQueryObjectui64vEXT
