@@ -26,8 +26,9 @@ void storeColorTexture(int width, int height) {
 }  // namespace
 
 bool Framebuffer::ensure(int width, int height, int samples, bool depth) {
+  // The depth renderbuffer exists exactly while one is asked for.
   if (framebuffer_ && width == width_ && height == height_ && samples == samples_ &&
-      depth == hasDepth_)
+      depth == (depth_ != 0))
     return true;
   if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -68,7 +69,6 @@ bool Framebuffer::ensure(int width, int height, int samples, bool depth) {
   width_ = width;
   height_ = height;
   samples_ = samples;
-  hasDepth_ = depth;
   return true;
 }
 
@@ -80,7 +80,6 @@ void Framebuffer::release() {
   framebuffer_ = color_ = depth_ = texture_ = 0;
   width_ = height_ = 0;
   samples_ = -1;
-  hasDepth_ = false;
 }
 
 }  // namespace dv

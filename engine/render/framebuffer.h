@@ -24,7 +24,6 @@ class Framebuffer {
  private:
   uint32_t framebuffer_ = 0, color_ = 0, texture_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0, samples_ = -1;
-  bool hasDepth_ = false;
 };
 
 }  // namespace dv
