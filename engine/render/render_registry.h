@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace dv {
 
-class MeshRenderer;
 class Camera;
 class Light;
 
@@ -19,6 +19,9 @@ class RenderRegistry {
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
+  // Counts static scenery (MeshRenderer::staticScenery) starting or stopping to run: what is
+  // kept of it is stale when this changes.
+  int staticSceneryChanges() const { return staticSceneryChanges_; }
 
   // For the enable and disable hooks (and destructors) of the listed kinds.
   template <class T>
@@ -34,10 +37,16 @@ class RenderRegistry {
     listed = false;
   }
 
-  void add(MeshRenderer* r) { renderers_.push_back(r); }
+  void add(MeshRenderer* r) {
+    renderers_.push_back(r);
+    if (r->staticScenery()) ++staticSceneryChanges_;
+  }
   void add(Camera* c) { cameras_.push_back(c); }
   void add(Light* l) { lights_.push_back(l); }
-  void remove(MeshRenderer* r) { erase(renderers_, r); }
+  void remove(MeshRenderer* r) {
+    erase(renderers_, r);
+    if (r->staticScenery()) ++staticSceneryChanges_;
+  }
   void remove(Camera* c) { erase(cameras_, c); }
   void remove(Light* l) { erase(lights_, l); }
 
@@ -54,6 +63,7 @@ class RenderRegistry {
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  int staticSceneryChanges_ = 0;
 };
 
 }  // namespace dv

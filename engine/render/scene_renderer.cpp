@@ -196,7 +196,8 @@ void SceneRenderer::gather(const RenderRegistry& registry, const Camera& camera)
   }
 }
 
-bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun, RenderStats& stats) {
+bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun,
+                                  const RenderRegistry& registry, RenderStats& stats) {
   if (!shadowFramebuffer_) return false;
   sizeShadowMap(wantedShadowMapSize_);
   float reach = std::min(sun.shadowDistance * shadowReach_, camera.farClip);
@@ -214,6 +215,13 @@ bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun, Render
   for (Vec3 c : corners) radius = std::max(radius, distance(c, center));
   // A radius in whole metres keeps the texel size, and so the shadow edges, steady.
   radius = std::ceil(radius);
+  // The map's centre moves in steps of an eighth of its radius, and the map is that much wider
+  // so that it still holds the view: between steps the static scenery's shadows are kept.
+  float step = std::max(1.0f, std::round(radius / 8));
+  center =
+      Vec3{std::round(center.x / step), std::round(center.y / step), std::round(center.z / step)} *
+      step;
+  radius += std::ceil(step * 0.87f);  // sqrt(3) / 2: the farthest a centre moves in a step
 
   Vec3 dir = sun.direction().normalized();
   Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up();
@@ -236,26 +244,44 @@ bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun, Render
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   // Both faces cast, so that open shapes (a single-sided roof) still shade the ground.
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   shadow_.use();
   Frustum lightVolume(lightViewProjection_);
+  // Static scenery comes from the kept map while the map stays put; what moves is drawn anew.
+  ShadowCache::Key& key = shadowKey_;
+  key.lightViewProjection = lightViewProjection_;
+  key.size = shadowMapSize_;
+  key.staticSceneryChanges = registry.staticSceneryChanges();
+  key.casters.clear();
+  staticCasters_.clear();
+  movingCasters_.clear();
   for (const Item& item : items_) {
     const MeshRenderer& r = *item.renderer;
     if (!r.castShadows || (r.material && r.material->blended)) continue;
     if (!lightVolume.intersects(item.bounds)) continue;
+    (r.staticScenery() ? staticCasters_ : movingCasters_).push_back(&item);
+    if (r.staticScenery()) key.casters.push_back(&r);
+  }
+  auto cast = [&](const Item& item) {
+    const MeshRenderer& r = *item.renderer;
     uint32_t vao = r.mesh->glVertexArray();
-    if (!vao) continue;
+    if (!vao) return;
     Mat4 m = lightViewProjection_ * item.world;
     glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, m.m);
     glBindVertexArray(vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.mesh->indices.size()), GL_UNSIGNED_INT,
                    nullptr);
     stats.addDraw(r.mesh->triangleCount());
+  };
+  if (!shadowCache_.restore(key, shadowFramebuffer_)) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const Item* item : staticCasters_) cast(*item);
+    shadowCache_.store(key, shadowFramebuffer_);
   }
+  for (const Item* item : movingCasters_) cast(*item);
   glDisable(GL_POLYGON_OFFSET_FILL);
   if (timer_) timer_->end();
   return true;
@@ -341,7 +367,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
 
   gather(registry, camera);
   bool shadows =
-      camera.drawShadows && sun && sun->castShadows && renderShadows(camera, *sun, stats);
+      camera.drawShadows && sun && sun->castShadows && renderShadows(camera, *sun, registry, stats);
 
   if (timer_) timer_->begin(GpuPass::Opaque);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);

@@ -9,6 +9,7 @@
 #include "engine/render/render_quality.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader.h"
+#include "engine/render/shadow_cache.h"
 #include "engine/render/sky_table.h"
 
 namespace dv {
@@ -78,7 +79,8 @@ class SceneRenderer {
 
   void gather(const RenderRegistry& registry, const Camera& camera);
   // Fits the shadow map around the near part of the camera's view; false without a sun.
-  bool renderShadows(const Camera& camera, const Light& sun, RenderStats& stats);
+  bool renderShadows(const Camera& camera, const Light& sun, const RenderRegistry& registry,
+                     RenderStats& stats);
   void drawItem(const Item& item, RenderStats& stats);
   // A Clear::GroundPicture camera's picture, where the opaque meshes left the view uncovered.
   void drawGroundPicture(const Camera& camera, const Mat4& viewProjection, RenderStats& stats);
@@ -119,6 +121,9 @@ class SceneRenderer {
   uint32_t generation_ = 0;
   std::vector<Item> items_;
   std::vector<const Item*> opaque_, blended_;
+  std::vector<const Item*> staticCasters_, movingCasters_;  // of this frame's shadow map
+  ShadowCache shadowCache_;
+  ShadowCache::Key shadowKey_;  // this frame's, kept to reuse its list
   Mat4 shadowMatrix_;
   Mat4 lightViewProjection_;
   float shadowTexelWorld_ = 0;

@@ -738,6 +738,37 @@ TEST(Display, ACameraThatFillsTheScreenHidesTheCamerasBelowIt) {
   }
 }
 
+// Under a sun towards +x and down, seen by a camera 40 m up looking 33 m out along +z: a grass
+// field from `nearZ` to `farZ` along the view. Call in a world's build.
+struct SunlitField {
+  Camera* camera;
+  MeshRenderer* field;
+};
+SunlitField sunlitField(World& world, float nearZ, float farZ, float width) {
+  auto& sun = world.createObject("Sun");
+  sun.transform().setRotation(Quat::lookRotation(Vec3{1, -1, 0}.normalized(), Vec3::up()));
+  sun.addBehaviour<Light>().shadowDistance = 60;
+  auto& cam = world.createObject("Camera");
+  cam.transform().setPosition({0, 40, 0});
+  cam.transform().lookAt({0, 0, 33});
+  auto& field = world.createObject("Field");
+  field.transform().setPosition({0, 0, (nearZ + farZ) / 2});
+  return {&cam.addBehaviour<Camera>(),
+          &field.addBehaviour<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::plane(
+                                                {width, farZ - nearZ}, Color::hex(0x7DB65A))),
+                                            Material::make(), false)};
+}
+
+// A slab 3 m up at `at`: the sun of sunlitField lays its shadow 3 m to its +x side.
+SceneObject& slab(World& world, const char* name, SceneObject* parent, Vec3 at) {
+  auto& o = world.createObject(name, parent);
+  o.transform().setPosition(at);
+  o.addBehaviour<MeshRenderer>(
+      std::make_shared<Mesh>(MeshBuilder::box({3, 0.2f, 3}, Color::hex(0xB5483A))),
+      Material::make());
+  return o;
+}
+
 // Shadows reach to the sun's shadow distance from the camera, however far the receiving mesh
 // runs on beyond it: a long field whose middle lies far out still shows the shadow cast on
 // its near end. A mesh that takes no shadows shows none.
@@ -761,25 +792,10 @@ TEST(Display, AShadowShowsOnAReceiverThatRunsOnBeyondTheShadowDistance) {
     display.setQuality(Quality::High);
     Camera* camera = nullptr;
     world.build([&] {
-      auto& sun = world.createObject("Sun");
-      sun.transform().setRotation(Quat::lookRotation(Vec3{1, -1, 0}.normalized(), Vec3::up()));
-      sun.addBehaviour<Light>().shadowDistance = 60;
-      auto& cam = world.createObject("Camera");
-      cam.transform().setPosition({0, 40, 0});
-      cam.transform().lookAt({0, 0, 33});
-      camera = &cam.addBehaviour<Camera>();
-      auto& field = world.createObject("Field");
-      field.transform().setPosition({0, 0, (c.nearZ + c.farZ) / 2});
-      auto& r = field.addBehaviour<MeshRenderer>(
-          std::make_shared<Mesh>(MeshBuilder::plane({40, c.farZ - c.nearZ}, Color::hex(0x7DB65A))),
-          Material::make(), false);
-      r.receiveShadows = c.receives;
-      // A slab 3 m up: the sun, towards +x and down, lays its shadow 3 m to its +x side.
-      auto& slab = world.createObject("Slab");
-      slab.transform().setPosition({0, 3, 33});
-      slab.addBehaviour<MeshRenderer>(
-          std::make_shared<Mesh>(MeshBuilder::box({3, 0.2f, 3}, Color::hex(0xB5483A))),
-          Material::make());
+      SunlitField scene = sunlitField(world, c.nearZ, c.farZ, 40);
+      camera = scene.camera;
+      scene.field->receiveShadows = c.receives;
+      slab(world, "Slab", nullptr, {0, 3, 33});
     });
     auto img = display.renderToImage();
     ASSERT_TRUE(img);
@@ -792,6 +808,70 @@ TEST(Display, AShadowShowsOnAReceiverThatRunsOnBeyondTheShadowDistance) {
       EXPECT_LT(shadow, 0.85f * lit);
     else
       EXPECT_NEAR(shadow, lit, 0.02f);
+  }
+}
+
+// Static scenery's shadows are kept from frame to frame while the shadow map stays put, and what
+// moves casts anew each frame: the kept picture is the same as a fresh one, a moving caster's
+// shadow follows it, and a static caster that goes takes its shadow with it.
+TEST(Display, KeptShadowsOfStaticSceneryStayRightAsCastersMoveAndGo) {
+  for (bool gles : {false, true}) {
+    SCOPED_TRACE(gles ? "GL ES" : "desktop GL");
+    World world;
+    Display& display = test::openHeadless(world, 320, 180, gles);
+    ASSERT_EQ(display.gles(), gles);
+    display.setQuality(Quality::High);
+    Camera* camera = nullptr;
+    SceneObject* still = nullptr;
+    SceneObject* moving = nullptr;
+    world.build([&] {
+      camera = sunlitField(world, 15, 55, 60).camera;
+      auto& scenery = world.createObject("Scenery");
+      still = &slab(world, "Shed Roof", &scenery, {-10, 3, 33});
+      moving = &slab(world, "Trailer Roof", nullptr, {6, 3, 33});
+      StaticBatch::merge(scenery);
+    });
+    ASSERT_TRUE(still->get<MeshRenderer>()->staticScenery());
+    auto render = [&] {
+      auto img = display.renderToImage();
+      EXPECT_TRUE(img);
+      return img;
+    };
+    auto shaded = [&](const Picture& img, Vec3 p) {
+      Vec3 q = camera->worldToScreen(p);
+      Vec3 l = camera->worldToScreen({0, 0, 42});  // lit ground between the two
+      return luminance(at(img, {q.x, q.y})) < 0.85f * luminance(at(img, {l.x, l.y}));
+    };
+
+    auto first = render();
+    int firstDraws = display.stats().drawCalls;
+    EXPECT_TRUE(shaded(*first, {-7, 0, 33}));
+    EXPECT_TRUE(shaded(*first, {9, 0, 33}));
+
+    auto kept = render();
+    // Only the still slab's shadow draw is saved, and the picture is the same.
+    EXPECT_EQ(display.stats().drawCalls, firstDraws - 1);
+    EXPECT_EQ(kept->rgba, first->rgba);
+
+    moving->transform().setPosition({6, 3, 26});
+    auto moved = render();
+    EXPECT_EQ(display.stats().drawCalls, firstDraws - 1);
+    EXPECT_TRUE(shaded(*moved, {-7, 0, 33}));
+    EXPECT_TRUE(shaded(*moved, {9, 0, 26}));
+    EXPECT_FALSE(shaded(*moved, {9, 0, 33}));
+
+    still->setActive(false);
+    auto gone = render();
+    EXPECT_FALSE(shaded(*gone, {-7, 0, 33}));
+    EXPECT_TRUE(shaded(*gone, {9, 0, 26}));
+
+    // A smaller shadow map (at medium) is drawn afresh, with both slabs' shadows.
+    still->setActive(true);
+    display.setQuality(Quality::Medium);
+    render();
+    auto medium = render();
+    EXPECT_TRUE(shaded(*medium, {-7, 0, 33}));
+    EXPECT_TRUE(shaded(*medium, {9, 0, 26}));
   }
 }
 
