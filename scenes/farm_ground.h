@@ -7,8 +7,8 @@ class World;
 
 namespace dv::farm {
 
-// The ground as drawn and as solid: the terrain sampled every kGroundCell metres (twice that in
-// the outer ring of tiles), in square tiles that the camera culls one by one.
+// The ground as drawn and as solid: the terrain sampled every kGroundCell metres, in square
+// tiles that the camera culls one by one.
 constexpr float kGroundCell = 12.5f;
 
 // The height of the ground's triangles at a point (what a wheel or a fence post meets), which
