@@ -28,7 +28,7 @@ struct QualityLevel {
 
 // The levels from the cheapest to today's full look; auto steps along them.
 constexpr QualityLevel kQualityLevels[] = {
-    {"lowest", 0.6f, 0, 512, 1, 0.65f, 0.05f, 2},
+    {"lowest", 0.5f, 0, 512, 1, 0.65f, 0.05f, 2},
     {"low", 0.75f, 0, 1024, 1, 0.65f, 0.05f, 2},
     {"medium", 1.0f, 0, 1024, 4, 1.0f, 1 / 255.0f, 1},
     {"high", 1.0f, 4, 2048, 9, 1.0f, 1 / 255.0f, 1},
