@@ -26,4 +26,10 @@ class Framebuffer {
   int width_ = 0, height_ = 0, samples_ = -1;
 };
 
+// Depth-only targets (a shadow map and its copies): the bound 2D texture's storage as 24-bit
+// depth, `width` by `height`; and `framebuffer` drawing into `texture`'s depth with no colour,
+// left bound, false when GL cannot complete it.
+void storeDepthTexture(int width, int height);
+bool attachDepthOnly(uint32_t framebuffer, uint32_t texture);
+
 }  // namespace dv

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/framebuffer.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/gpu_timer.h"
@@ -68,12 +69,7 @@ bool SceneRenderer::init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool complete = attachDepthOnly(shadowFramebuffer_, shadowTexture_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
     logError("the shadow map framebuffer is incomplete; drawing without shadows");
@@ -177,8 +173,7 @@ void SceneRenderer::useMeshProgram(MeshProgram& p) {
 void SceneRenderer::sizeShadowMap(int size) {
   if (size == shadowMapSize_) return;
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  storeDepthTexture(size, size);
   shadowMapSize_ = size;
 }
 

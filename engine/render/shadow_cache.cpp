@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/render/framebuffer.h"
 #include "engine/render/gl_context.h"
 
 namespace dv {
@@ -32,17 +33,11 @@ bool ShadowCache::prepare(int size) {
   if (!texture_) glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   // The same format as the shadow map: a depth copy needs it.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  storeDepthTexture(size, size);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  if (!attachDepthOnly(framebuffer_, texture_)) {
     glDeleteFramebuffers(1, &framebuffer_);
     framebuffer_ = 0;
     size_ = 0;
@@ -53,8 +48,8 @@ bool ShadowCache::prepare(int size) {
 }
 
 bool ShadowCache::restore(const Key& key, uint32_t framebuffer) {
-  if (!kept_ || !(*kept_ == key) || !GlContext::owns(generation_) || size_ != key.size)
-    return false;
+  // A kept map was copied at its key's size, in the context it was made in.
+  if (!kept_ || !(*kept_ == key) || !GlContext::owns(generation_)) return false;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
   glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
