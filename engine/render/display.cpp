@@ -28,7 +28,16 @@ double nowMs() {
 
 // What shows where no camera draws.
 constexpr float kEmpty[3] = {0.16f, 0.18f, 0.2f};
+
+// How much of the opaque pass goes to the GL at a time when frames go in parts: on llvmpipe
+// with two raster threads, parts of 1 to 2,000 triangles cut level views alike (by 1-2 ms),
+// 16,000 by less.
+constexpr int kFlushTriangles = 2000;
 }  // namespace
+
+bool drawsOnlyWhatIsFlushed(std::string_view renderer) {
+  return renderer.find("llvmpipe") != std::string_view::npos;
+}
 
 Display::Display(World& world) : world_(world) {
   batch_ = std::make_unique<QuadBatch>();
@@ -132,9 +141,12 @@ bool Display::createContext() {
   // Vertical sync paces a window; headless frames never wait for a screen.
   SDL_GL_SetSwapInterval(options_.headless ? 0 : 1);
   swapWaits_ = SDL_GL_GetSwapInterval() != 0;
-  rendererName_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
-                  reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  rendererName_ =
+      std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " + glRenderer;
+  flushInParts_ = options_.flushInParts.value_or(drawsOnlyWhatIsFlushed(glRenderer));
   auto renderer = std::make_unique<SceneRenderer>();
+  renderer->setFlushEvery(flushInParts_ ? kFlushTriangles : 0);
   if (!renderer->init() || !batch_->init() || !copy_->init()) {
     logError("the renderer's shaders do not build on " + rendererName_);
     closeContext();
@@ -358,6 +370,11 @@ void Display::drawTo(const RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     copy_->draw(scene_.colorTexture(), w != target.width || h != target.height);
+    // The copy can be drawn while the UI is sent.
+    if (flushInParts_) {
+      glFlush();
+      ++stats_.flushes;
+    }
   }
   gpuTimer_->end();
   if (!samples) drawOverlays(target);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,10 @@ class QuadBatch;
 class ViewCopy;
 struct RenderTarget;
 
+// Whether the GL named `renderer` (its GL_RENDERER) is software GL that starts to draw only what
+// has been flushed to it.
+bool drawsOnlyWhatIsFlushed(std::string_view renderer);
+
 struct DisplayOptions {
   // No window: an offscreen GL context (SDL's offscreen driver) that draws only when a
   // picture is asked for. SDL_VIDEODRIVER in the environment picks another driver.
@@ -40,6 +45,10 @@ struct DisplayOptions {
   // Auto adjusts to the machine's speed in a window; headless it draws at high, so that
   // pictures do not depend on the machine.
   Quality quality = Quality::High;
+  // Whether frames go to the GL in parts (the opaque pass every few thousand triangles, the 3D
+  // view before the UI) rather than whole at the present. Unset: where the GL draws only what
+  // has been flushed to it (software GL), whose threads then draw while the rest is sent.
+  std::optional<bool> flushInParts;
   // Headless only: the GL context opens with the first picture asked for rather than in
   // open(), so a run that takes no picture never loads GL. Textures and meshes made before
   // then go to the GPU when it opens.
@@ -144,6 +153,7 @@ class Display : public Subsystem {
   // The 3D view (the screen has no depth buffer), and the picture read back.
   Framebuffer scene_, picture_;
   int maxSamples_ = 0;
+  bool flushInParts_ = false;
   std::unique_ptr<GpuTimer> gpuTimer_ = std::make_unique<GpuTimer>();
   int level_ = kHighestLevel;
   bool swapWaits_ = false;  // the swap waits for the screen's refresh

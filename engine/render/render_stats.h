@@ -13,6 +13,7 @@ struct RenderStats {
   int triangles = 0;
   int renderers = 0;      // mesh renderers drawn by the cameras, after culling
   int screenCameras = 0;  // cameras that drew onto the screen (not into a texture)
+  int flushes = 0;        // times the drawing was handed to the GL before the frame's end
   float frameMs = 0;      // wall time from the frame before to this one
   float drawMs = 0;       // time spent issuing this frame's drawing
   float presentMs = 0;    // wall time of handing the frame to the window

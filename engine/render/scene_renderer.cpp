@@ -446,7 +446,16 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   glCullFace(GL_BACK);
   // Meshes turn clockwise seen from outside; the flip of a render target mirrors that.
   glFrontFace(target.rowsFromTop ? GL_CCW : GL_CW);
-  for (const Item* item : opaque_) drawItem(*item, stats);
+  int sinceFlush = 0;
+  for (const Item* item : opaque_) {
+    drawItem(*item, stats);
+    sinceFlush += item->renderer->mesh->triangleCount();
+    if (flushEvery_ > 0 && sinceFlush >= flushEvery_) {
+      glFlush();
+      ++stats.flushes;
+      sinceFlush = 0;
+    }
+  }
 
   // The sky lies at the far plane, after the opaque meshes: only the pixels they left
   // uncovered pay for it.

@@ -47,6 +47,9 @@ class SceneRenderer {
   void setQuality(const QualityLevel& level);
   // Times the passes from now on; null: none.
   void setTimer(GpuTimer* timer) { timer_ = timer; }
+  // Hands the opaque pass to the GL each time this many triangles have been sent (0: never),
+  // so that a GL that starts on a pass only once it is flushed draws while the rest is sent.
+  void setFlushEvery(int triangles) { flushEvery_ = triangles; }
   void render(Camera& camera, const RenderRegistry& registry, const RenderSettings& settings,
               Light* sun, const RenderTarget& target, RenderStats& stats);
 
@@ -112,6 +115,7 @@ class SceneRenderer {
   int frame_ = 0;
   ShaderProgram shadow_, sky_, ground_;
   GpuTimer* timer_ = nullptr;
+  int flushEvery_ = 0;
   int shadowTaps_ = 9, shadowMapSize_ = 0, wantedShadowMapSize_ = 2048;
   float shadowReach_ = 1;
   float fogCutoff_ = 1 / 255.0f;

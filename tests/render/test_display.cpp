@@ -533,6 +533,60 @@ TEST(Display, HiddenObjectsAndThoseOutOfViewDrawNothing) {
   EXPECT_EQ(display.stats().drawCalls, all - 12);
 }
 
+// Handing a frame to the GL in parts (the opaque pass every few thousand triangles, the 3D
+// view before the UI) shows the same picture, at a level that stretches its 3D view over the
+// screen and at one that resolves it. (Software GL may blend a stretched view's texels by
+// another path when the view goes on its own, a level or two apart.)
+TEST(Display, AFrameHandedOverInPartsShowsTheSamePicture) {
+  struct Drawn {
+    std::optional<Picture> picture;
+    int flushes = 0;
+  };
+  auto draw = [](bool inParts, Quality quality) {
+    World world;
+    Display& display = world.service<Display>();
+    DisplayOptions o;
+    o.headless = true;
+    o.width = 640;
+    o.height = 360;
+    o.flushInParts = inParts;
+    display.open(o);
+    display.setQuality(quality);
+    test::buildBoxScene(world);
+    // Four hilly patches of 1,800 triangles each around the box, clear of the ground (where
+    // they would cross it, software GL with 4x multisampling does not always give the same
+    // pixels, however drawn).
+    world.build([&] {
+      for (int i = 0; i < 4; ++i) {
+        auto& patch = world.createObject("Patch");
+        patch.transform().setPosition({i % 2 ? 3.0f : -3.0f, 0.35f, i < 2 ? 2.0f : -2.0f});
+        patch.addBehaviour<MeshRenderer>(
+            std::make_shared<Mesh>(MeshBuilder::flatShaded(MeshBuilder::terrain(
+                {5, 3}, 30, 30, [](float x, float z) { return 0.3f * std::sin(x * 3 + z * 2); },
+                Color::hex(0x8C6A3F)))),
+            Material::make());
+      }
+    });
+    PanelOverlay panel;
+    display.addOverlay(&panel);
+    Drawn d{display.renderToImage(), display.stats().flushes};
+    display.removeOverlay(&panel);
+    return d;
+  };
+  for (Quality quality : {Quality::Low, Quality::High}) {
+    SCOPED_TRACE(qualityName(quality));
+    Drawn whole = draw(false, quality), parts = draw(true, quality);
+    ASSERT_TRUE(whole.picture && parts.picture);
+    EXPECT_EQ(whole.flushes, 0);
+    // The opaque pass in two parts or more; at low, the stretched view on its own.
+    EXPECT_GE(parts.flushes, quality == Quality::Low ? 3 : 2);
+    int most = 0;
+    for (size_t i = 0; i < whole.picture->rgba.size(); ++i)
+      most = std::max(most, std::abs(whole.picture->rgba[i] - parts.picture->rgba[i]));
+    EXPECT_LE(most, 2);
+  }
+}
+
 TEST(Display, StaticBatchingCutsDrawCallsAndKeepsThePicture) {
   World world;
   Display& display = test::openHeadless(world, 320, 180);
