@@ -84,6 +84,8 @@ class SceneRenderer {
   // Fits the shadow map around the near part of the camera's view; false without a sun.
   bool renderShadows(const Camera& camera, const Light& sun, const RenderRegistry& registry,
                      RenderStats& stats);
+  // The shadow map's texels that a caster within `bounds` may draw on, with a texel to spare.
+  ShadowCache::Texels shadowTexels(const Bounds& bounds) const;
   void drawItem(const Item& item, RenderStats& stats);
   // A Clear::GroundPicture camera's picture, where the opaque meshes left the view uncovered.
   void drawGroundPicture(const Camera& camera, const Mat4& viewProjection, RenderStats& stats);

@@ -2,12 +2,20 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/render/framebuffer.h"
 #include "engine/render/gl_context.h"
 
 namespace dv {
+
+namespace {
+bool overlap(const ShadowCache::Texels& a, const ShadowCache::Texels& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+}  // namespace
 
 bool ShadowCache::Key::operator==(const Key& other) const {
   return std::memcmp(lightViewProjection.m, other.lightViewProjection.m,
@@ -52,13 +60,17 @@ bool ShadowCache::restore(const Key& key, uint32_t framebuffer) {
   if (!kept_ || !(*kept_ == key) || !GlContext::owns(generation_)) return false;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  for (const Texels& t : drawnOver_)
+    glBlitFramebuffer(t.x0, t.y0, t.x1, t.y1, t.x0, t.y0, t.x1, t.y1, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+  drawnOver_.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   return true;
 }
 
 void ShadowCache::store(const Key& key, uint32_t framebuffer) {
   kept_.reset();
+  drawnOver_.clear();
   if (prepare(key.size)) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
@@ -66,6 +78,27 @@ void ShadowCache::store(const Key& key, uint32_t framebuffer) {
     kept_ = key;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void ShadowCache::drawnOver(Texels texels) {
+  texels.x0 = std::max(texels.x0, 0);
+  texels.y0 = std::max(texels.y0, 0);
+  texels.x1 = std::min(texels.x1, size_);
+  texels.y1 = std::min(texels.y1, size_);
+  if (texels.x0 >= texels.x1 || texels.y0 >= texels.y1) return;
+  // Overlapping rectangles become one, so that no texel is copied twice.
+  for (size_t i = 0; i < drawnOver_.size();) {
+    if (!overlap(drawnOver_[i], texels)) {
+      ++i;
+      continue;
+    }
+    const Texels& t = drawnOver_[i];
+    texels = {std::min(texels.x0, t.x0), std::min(texels.y0, t.y0), std::max(texels.x1, t.x1),
+              std::max(texels.y1, t.y1)};
+    drawnOver_.erase(drawnOver_.begin() + static_cast<std::ptrdiff_t>(i));
+    i = 0;
+  }
+  drawnOver_.push_back(texels);
 }
 
 }  // namespace dv

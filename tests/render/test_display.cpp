@@ -913,11 +913,16 @@ TEST(Display, KeptShadowsOfStaticSceneryStayRightAsCastersMoveAndGo) {
     EXPECT_TRUE(shaded(*moved, {-7, 0, 33}));
     EXPECT_TRUE(shaded(*moved, {9, 0, 26}));
     EXPECT_FALSE(shaded(*moved, {9, 0, 33}));
+    // Back where it was, it gives the first picture again: nothing of where it went is left.
+    moving->transform().setPosition({6, 3, 33});
+    auto back = render();
+    EXPECT_EQ(display.stats().drawCalls, firstDraws - 1);
+    EXPECT_EQ(back->rgba, first->rgba);
 
     still->setActive(false);
     auto gone = render();
     EXPECT_FALSE(shaded(*gone, {-7, 0, 33}));
-    EXPECT_TRUE(shaded(*gone, {9, 0, 26}));
+    EXPECT_TRUE(shaded(*gone, {9, 0, 33}));
 
     // A smaller shadow map (at medium) is drawn afresh, with both slabs' shadows.
     still->setActive(true);
@@ -925,7 +930,7 @@ TEST(Display, KeptShadowsOfStaticSceneryStayRightAsCastersMoveAndGo) {
     render();
     auto medium = render();
     EXPECT_TRUE(shaded(*medium, {-7, 0, 33}));
-    EXPECT_TRUE(shaded(*medium, {9, 0, 26}));
+    EXPECT_TRUE(shaded(*medium, {9, 0, 33}));
   }
 }
 
