@@ -354,12 +354,11 @@ void Display::drawTo(const RenderTarget& target) {
     drawOverlays(target);
     return;
   }
-  // Multisampled levels draw the UI with the 3D view and resolve both; the others draw the
-  // view at their scale, copy or stretch it over the target and draw the UI sharp on top.
+  // The 3D view is drawn offscreen (multisampled, or at the level's scale), resolved, copied or
+  // stretched over the target, and the UI drawn sharp on top.
   RenderTarget scene{scene_.glFramebuffer(), w, h, false,
                      static_cast<float>(w) / static_cast<float>(target.width)};
   drawCameras(scene);
-  if (samples) drawOverlays(scene);
   gpuTimer_->begin(GpuPass::Resolve);
   if (samples) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
@@ -370,14 +369,14 @@ void Display::drawTo(const RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     copy_->draw(scene_.colorTexture(), w != target.width || h != target.height);
-    // The copy can be drawn while the UI is sent.
-    if (flushInParts_) {
-      glFlush();
-      ++stats_.flushes;
-    }
+  }
+  // The view can come over while the UI is sent.
+  if (flushInParts_) {
+    glFlush();
+    ++stats_.flushes;
   }
   gpuTimer_->end();
-  if (!samples) drawOverlays(target);
+  drawOverlays(target);
 }
 
 void Display::beginStats() {

@@ -578,8 +578,8 @@ TEST(Display, AFrameHandedOverInPartsShowsTheSamePicture) {
     Drawn whole = draw(false, quality), parts = draw(true, quality);
     ASSERT_TRUE(whole.picture && parts.picture);
     EXPECT_EQ(whole.flushes, 0);
-    // The opaque pass in two parts or more; at low, the stretched view on its own.
-    EXPECT_GE(parts.flushes, quality == Quality::Low ? 3 : 2);
+    // The opaque pass in two parts or more, then the view before the UI.
+    EXPECT_GE(parts.flushes, 3);
     int most = 0;
     for (size_t i = 0; i < whole.picture->rgba.size(); ++i)
       most = std::max(most, std::abs(whole.picture->rgba[i] - parts.picture->rgba[i]));
