@@ -29,9 +29,11 @@ double nowMs() {
 // What shows where no camera draws.
 constexpr float kEmpty[3] = {0.16f, 0.18f, 0.2f};
 
-// How much of the opaque pass goes to the GL at a time when frames go in parts: on llvmpipe
-// with two raster threads, parts of 1 to 2,000 triangles cut level views alike (by 1-2 ms),
-// 16,000 by less.
+// How much of the opaque pass goes to the GL at a time when frames go in parts, times the
+// samples per pixel: each part costs llvmpipe's threads a pass over the view. Without
+// multisampling on two raster threads, parts of 1 to 2,000 triangles cut level views alike
+// (by 1-2 ms), 16,000 by less; at 4x on 15 threads, 8,000 took 1.1-2.6 ms less than 2,000
+// (and on two threads the same).
 constexpr int kFlushTriangles = 2000;
 }  // namespace
 
@@ -146,7 +148,6 @@ bool Display::createContext() {
       std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " + glRenderer;
   flushInParts_ = options_.flushInParts.value_or(drawsOnlyWhatIsFlushed(glRenderer));
   auto renderer = std::make_unique<SceneRenderer>();
-  renderer->setFlushEvery(flushInParts_ ? kFlushTriangles : 0);
   if (!renderer->init() || !batch_->init() || !copy_->init()) {
     logError("the renderer's shaders do not build on " + rendererName_);
     closeContext();
@@ -270,7 +271,10 @@ void Display::setQuality(Quality quality) {
 
 void Display::useLevel(int level) {
   level_ = std::clamp(level, 0, kHighestLevel);
-  if (renderer_) renderer_->setQuality(kQualityLevels[level_]);
+  if (!renderer_) return;
+  renderer_->setQuality(kQualityLevels[level_]);
+  int samples = std::max(1, std::min(kQualityLevels[level_].samples, maxSamples_));
+  renderer_->setFlushEvery(flushInParts_ ? kFlushTriangles * samples : 0);
 }
 
 void Display::drawCameras(const RenderTarget& target) {

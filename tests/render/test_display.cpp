@@ -553,7 +553,7 @@ TEST(Display, AFrameHandedOverInPartsShowsTheSamePicture) {
     display.open(o);
     display.setQuality(quality);
     test::buildBoxScene(world);
-    // Four hilly patches of 1,800 triangles each around the box, clear of the ground (where
+    // Four hilly patches of 4,800 triangles each around the box, clear of the ground (where
     // they would cross it, software GL with 4x multisampling does not always give the same
     // pixels, however drawn).
     world.build([&] {
@@ -562,7 +562,7 @@ TEST(Display, AFrameHandedOverInPartsShowsTheSamePicture) {
         patch.transform().setPosition({i % 2 ? 3.0f : -3.0f, 0.35f, i < 2 ? 2.0f : -2.0f});
         patch.addBehaviour<MeshRenderer>(
             std::make_shared<Mesh>(MeshBuilder::flatShaded(MeshBuilder::terrain(
-                {5, 3}, 30, 30, [](float x, float z) { return 0.3f * std::sin(x * 3 + z * 2); },
+                {5, 3}, 60, 40, [](float x, float z) { return 0.3f * std::sin(x * 3 + z * 2); },
                 Color::hex(0x8C6A3F)))),
             Material::make());
       }
@@ -578,7 +578,8 @@ TEST(Display, AFrameHandedOverInPartsShowsTheSamePicture) {
     Drawn whole = draw(false, quality), parts = draw(true, quality);
     ASSERT_TRUE(whole.picture && parts.picture);
     EXPECT_EQ(whole.flushes, 0);
-    // The opaque pass in two parts or more, then the view before the UI.
+    // The opaque pass in two parts or more (larger ones when multisampled), then the view
+    // before the UI.
     EXPECT_GE(parts.flushes, 3);
     int most = 0;
     for (size_t i = 0; i < whole.picture->rgba.size(); ++i)
