@@ -286,20 +286,14 @@ bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun,
 }
 
 ShadowCache::Texels SceneRenderer::shadowTexels(const Bounds& bounds) const {
-  float x0 = 1, y0 = 1, x1 = -1, y1 = -1;  // in the map's clip space: -1..1
-  for (int i = 0; i < 8; ++i) {
-    Vec3 corner{i & 1 ? bounds.max.x : bounds.min.x, i & 2 ? bounds.max.y : bounds.min.y,
-                i & 4 ? bounds.max.z : bounds.min.z};
-    Vec3 p = lightViewProjection_.transformPoint(corner);
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
+  // The sun's projection is orthographic: the box stays a box in the map's clip space (-1..1).
+  Bounds clip = bounds.transformed(lightViewProjection_);
   float half = 0.5f * static_cast<float>(shadowMapSize_);
-  auto texel = [&](float clip) { return std::clamp(clip, -1.0f, 1.0f) * half + half; };
-  return {static_cast<int>(std::floor(texel(x0))) - 1, static_cast<int>(std::floor(texel(y0))) - 1,
-          static_cast<int>(std::ceil(texel(x1))) + 1, static_cast<int>(std::ceil(texel(y1))) + 1};
+  auto texel = [&](float c) { return std::clamp(c, -1.0f, 1.0f) * half + half; };
+  return {static_cast<int>(std::floor(texel(clip.min.x))) - 1,
+          static_cast<int>(std::floor(texel(clip.min.y))) - 1,
+          static_cast<int>(std::ceil(texel(clip.max.x))) + 1,
+          static_cast<int>(std::ceil(texel(clip.max.y))) + 1};
 }
 
 void SceneRenderer::drawItem(const Item& item, RenderStats& stats) {
