@@ -269,12 +269,15 @@ void Display::setQuality(Quality quality) {
     auto_ = AutoQuality(kQualityLevelCount, level_);
 }
 
+int Display::samples() const {
+  return std::min(level().samples, maxSamples_);
+}
+
 void Display::useLevel(int level) {
   level_ = std::clamp(level, 0, kHighestLevel);
   if (!renderer_) return;
   renderer_->setQuality(kQualityLevels[level_]);
-  int samples = std::max(1, std::min(kQualityLevels[level_].samples, maxSamples_));
-  renderer_->setFlushEvery(flushInParts_ ? kFlushTriangles * samples : 0);
+  renderer_->setFlushEvery(flushInParts_ ? kFlushTriangles * std::max(1, samples()) : 0);
 }
 
 void Display::drawCameras(const RenderTarget& target) {
@@ -346,7 +349,7 @@ void Display::drawTo(const RenderTarget& target) {
   // UI's shapes carry their own edge coverage.
   auto* registry = world_.findService<RenderRegistry>();
   bool meshes = registry && !registry->renderers().empty();
-  int samples = std::min(lv.samples, maxSamples_);
+  int samples = this->samples();
   int w = target.width, h = target.height;
   if (!samples) {
     w = std::max(1, static_cast<int>(std::lround(target.width * lv.renderScale)));

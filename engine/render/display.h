@@ -153,6 +153,8 @@ class Display : public Subsystem {
   // The 3D view (the screen has no depth buffer), and the picture read back.
   Framebuffer scene_, picture_;
   int maxSamples_ = 0;
+  // The multisampling the current level draws with on this GL; 0: none.
+  int samples() const;
   bool flushInParts_ = false;
   std::unique_ptr<GpuTimer> gpuTimer_ = std::make_unique<GpuTimer>();
   int level_ = kHighestLevel;

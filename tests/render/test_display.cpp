@@ -403,10 +403,7 @@ struct TwoTextures : OverlayLayer {
 Picture pictureWithEarlyTextures(bool onDemand) {
   World world;
   Display& display = world.service<Display>();
-  DisplayOptions o;
-  o.headless = true;
-  o.width = 320;
-  o.height = 180;
+  DisplayOptions o = test::headlessOptions(320, 180);
   o.contextOnDemand = onDemand;
   EXPECT_TRUE(display.open(o));
   EXPECT_EQ(Screen::width, 320);
@@ -545,10 +542,7 @@ TEST(Display, AFrameHandedOverInPartsShowsTheSamePicture) {
   auto draw = [](bool inParts, Quality quality) {
     World world;
     Display& display = world.service<Display>();
-    DisplayOptions o;
-    o.headless = true;
-    o.width = 640;
-    o.height = 360;
+    DisplayOptions o = test::headlessOptions(640, 360);
     o.flushInParts = inParts;
     display.open(o);
     display.setQuality(quality);

@@ -49,13 +49,19 @@ inline BoxScene buildBoxScene(World& world) {
   return s;
 }
 
-// Opens a headless display on a world, as the game does with --headless.
-inline Display& openHeadless(World& world, int width, int height, bool gles = false) {
-  Display& d = world.service<Display>();
+// A headless display's options, as the game has them with --headless.
+inline DisplayOptions headlessOptions(int width, int height) {
   DisplayOptions o;
   o.headless = true;
   o.width = width;
   o.height = height;
+  return o;
+}
+
+// Opens a headless display on a world, as the game does with --headless.
+inline Display& openHeadless(World& world, int width, int height, bool gles = false) {
+  Display& d = world.service<Display>();
+  DisplayOptions o = headlessOptions(width, height);
   o.gles = gles;
   d.open(o);
   return d;
