@@ -2,8 +2,9 @@
 // LP_NUM_THREADS=2 for the weak-GPU stand-in). Each level's view while the autopilot drives or
 // walks it, and the menu, at the quality named by DV_QUALITY (default auto; auto settles first),
 // beside the floor: a bare lit, fogged terrain of the same triangle count, no shadows, no
-// multisampling. Targets: a level view at most 16.7 ms at auto and 33 ms at high, the menu at
-// most 8 ms, never over 150 draws or 100,000 triangles.
+// multisampling (and, for a multisampled view, beside the same floor multisampled). Targets: a
+// level view at most 16.7 ms at auto and 33 ms at high, the menu at most 8 ms, never over 150 draws
+// or 100,000 triangles.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,15 +81,13 @@ Frames timeFrames(dv::Display& display, int count, Step step) {
   return f;
 }
 
-// The floor: a lit, fogged terrain of about `triangles` triangles filling the view under a sky,
-// drawn without shadows or multisampling.
-double floorMs(int triangles) {
-  dv::World world;
-  dv::Display& display = world.service<dv::Display>();
-  dv::DisplayOptions o;
-  o.quality = dv::Quality::Medium;
-  if (!display.open(o)) return 0;
-  int cells = std::max(1, static_cast<int>(std::sqrt(triangles / 2.0)));
+// The floor: a lit, fogged terrain under a sky filling the view, drawn without shadows,
+// multisampled `samples` times per pixel (0: not at all). The terrain comes in 8 x 8 patches, as
+// a level's meshes do, so that software GL can start on a part of the view while the rest is
+// sent; `cells` a side each.
+constexpr int kFloorPatches = 8;
+void buildFloor(dv::World& world, int cells) {
+  constexpr float kSize = 1000, kPatch = kSize / kFloorPatches;
   world.build([&] {
     auto& sun = world.createObject("Sun");
     sun.transform().setRotation(dv::Quat::euler(50, 60, 0));
@@ -97,14 +96,47 @@ double floorMs(int triangles) {
     cam.transform().setPosition({0, 12, -380});
     cam.transform().lookAt({0, 0, 0});
     cam.addBehaviour<dv::Camera>();
-    auto mesh = std::make_shared<dv::Mesh>(dv::MeshBuilder::flatShaded(dv::MeshBuilder::terrain(
-        {1000, 1000}, cells, cells,
-        [](float x, float z) { return 3 * std::sin(x * 0.02f) * std::cos(z * 0.017f); },
-        dv::Color::hex(0x7DB65A))));
-    world.createObject("Ground").addBehaviour<dv::MeshRenderer>(mesh, dv::Material::make(), false);
+    for (int pz = 0; pz < kFloorPatches; ++pz)
+      for (int px = 0; px < kFloorPatches; ++px) {
+        dv::Vec3 at{(px + 0.5f) * kPatch - kSize / 2, 0, (pz + 0.5f) * kPatch - kSize / 2};
+        auto height = [at](float x, float z) {
+          return 3 * std::sin((x + at.x) * 0.02f) * std::cos((z + at.z) * 0.017f);
+        };
+        auto mesh = std::make_shared<dv::Mesh>(dv::MeshBuilder::flatShaded(dv::MeshBuilder::terrain(
+            {kPatch, kPatch}, cells, cells, height, dv::Color::hex(0x7DB65A))));
+        auto& patch = world.createObject("Ground");
+        patch.transform().setPosition(at);
+        patch.addBehaviour<dv::MeshRenderer>(mesh, dv::Material::make(), false);
+      }
   });
-  for (int i = 0; i < 30; ++i) world.step(1.0f / 60);
-  return timeFrames(display, 60, [&] { world.step(1.0f / 60); }).median();
+}
+
+// The floor's frame time with about `triangles` triangles drawn: the patches out of view are
+// not, so a first look at the view sizes the cells.
+double floorMs(int triangles, int samples) {
+  int cells = std::max(1, static_cast<int>(std::lround(std::sqrt(triangles / 2.0) / kFloorPatches)));
+  for (int look = 0;; ++look) {
+    dv::World world;
+    dv::Display& display = world.service<dv::Display>();
+    dv::DisplayOptions o;
+    o.quality = dv::Quality::Medium;
+    if (samples > 0) {
+      o.quality = dv::Quality::High;
+      o.samples = samples;
+    }
+    if (!display.open(o)) return 0;
+    buildFloor(world, cells);
+    for (int i = 0; i < 30; ++i) world.step(1.0f / 60);
+    int drawn = display.stats().triangles;
+    int sized =
+        std::max(1, static_cast<int>(std::lround(
+                        cells * std::sqrt(static_cast<double>(triangles) / std::max(drawn, 1)))));
+    if (look == 0 && sized != cells) {
+      cells = sized;
+      continue;
+    }
+    return timeFrames(display, 60, [&] { world.step(1.0f / 60); }).median();
+  }
 }
 
 void report(benchmark::State& state, Frames& f, dv::Display& display) {
@@ -136,6 +168,7 @@ void BM_WindowView(benchmark::State& state) {
   int level = static_cast<int>(state.range(0));
   Frames frames;
   double median = 0;
+  int samples = 0;
   {
     TempDir dir;
     dv::Flags flags;
@@ -177,10 +210,17 @@ void BM_WindowView(benchmark::State& state) {
     display.gpuTimer().setSync(false);
     report(state, frames, display);
     median = frames.median();
+    samples = display.level().samples;
   }
-  double floor = floorMs(frames.mostTriangles);
+  double floor = floorMs(frames.mostTriangles, 0);
   state.counters["floor ms"] = floor;
   state.counters["x floor"] = floor > 0 ? median / floor : 0;
+  // A multisampled view beside the floor multisampled alike: what its samples alone cost.
+  if (samples > 0) {
+    double msaaFloor = floorMs(frames.mostTriangles, samples);
+    state.counters["floor msaa ms"] = msaaFloor;
+    state.counters["x floor msaa"] = msaaFloor > 0 ? median / msaaFloor : 0;
+  }
 }
 BENCHMARK(BM_WindowView)
     ->DenseRange(-1, 9)
@@ -188,18 +228,17 @@ BENCHMARK(BM_WindowView)
     ->UseManualTime()
     ->Iterations(1);
 
-// The floor alone, by triangle count.
+// The floor alone, by triangle count and samples per pixel.
 void BM_WindowFloor(benchmark::State& state) {
   double ms = 0;
   for (auto _ : state) {
-    ms = floorMs(static_cast<int>(state.range(0)));
+    ms = floorMs(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     state.SetIterationTime(ms / 1000);
   }
   if (ms <= 0) state.SkipWithError("no window (is there an X server?)");
 }
 BENCHMARK(BM_WindowFloor)
-    ->Arg(200)
-    ->Arg(100000)
+    ->ArgsProduct({{200, 100000}, {0, 4}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
