@@ -83,13 +83,16 @@ try {
     console.log(`offline start from the app cache to first frame: median ${median(cachedFrames).toFixed(0)} ms of ${cachedFrames.map((t) => t.toFixed(0)).join(', ')}`);
   }
 
-  // A driven level in view, at the phone size: the browser's frame intervals over 5 s.
+  // A driven level in view, at the phone size: the browser's frame intervals over 5 s, once
+  // auto has settled (as a player reading the start popup gives it time to).
   const game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill --scene 3 --level 0'), viewports.phone, '/tmp/dv-web-figures');
   await game.until('GameManager.startPopup.active == true', 20);
+  await game.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 3000)));
   await game.run('click PopUpOkBtn\nframes 30');
   const intervals = await frameIntervals(game.page, 5000);
   const mid = median(intervals);
-  console.log(`level view frame time (software GL, 915x412 at 2x): median ${mid.toFixed(1)} ms, 95th percentile ${percentile(intervals, 0.95).toFixed(1)} ms, ${intervals.length} frames in 5 s`);
+  const chosen = await game.value('render.level');
+  console.log(`level view frame time (software GL, 915x412 at 2x): median ${mid.toFixed(1)} ms, 95th percentile ${percentile(intervals, 0.95).toFixed(1)} ms, ${intervals.length} frames in 5 s, at ${chosen}`);
 
   // The wasm heap after the level has run.
   const heap = await game.page.evaluate(() => {
