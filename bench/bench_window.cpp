@@ -215,8 +215,9 @@ void BM_WindowView(benchmark::State& state) {
   double floor = floorMs(frames.mostTriangles, 0);
   state.counters["floor ms"] = floor;
   state.counters["x floor"] = floor > 0 ? median / floor : 0;
-  // A multisampled view beside the floor multisampled alike: what its samples alone cost.
-  if (samples > 0) {
+  // A multisampled level view beside the floor multisampled alike: what its samples alone cost.
+  // (The menu has no 3D view: it draws straight on, unsampled.)
+  if (level >= 0 && samples > 0) {
     double msaaFloor = floorMs(frames.mostTriangles, samples);
     state.counters["floor msaa ms"] = msaaFloor;
     state.counters["x floor msaa"] = msaaFloor > 0 ? median / msaaFloor : 0;
