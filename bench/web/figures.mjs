@@ -20,6 +20,11 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 const verdict = (ok) => (ok ? 'within target' : 'OVER TARGET');
 
+// Auto settles its quality in the first seconds of a view; a measurement waits this long first.
+function autoSettles(page) {
+  return page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 3000)));
+}
+
 // The page's frame intervals over `ms` milliseconds of animation frames.
 function frameIntervals(page, ms) {
   return page.evaluate((span) => new Promise((resolve) => {
@@ -87,7 +92,7 @@ try {
   // auto has settled (as a player reading the start popup gives it time to).
   const game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill --scene 3 --level 0'), viewports.phone, '/tmp/dv-web-figures');
   await game.until('GameManager.startPopup.active == true', 20);
-  await game.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 3000)));
+  await autoSettles(game.page);
   await game.run('click PopUpOkBtn\nframes 30');
   const intervals = await frameIntervals(game.page, 5000);
   const mid = median(intervals);
@@ -115,8 +120,7 @@ try {
       await view.until('GameManager.startPopup.active == true', 20);
       await view.run('click PopUpOkBtn\nframes 2\nautopilot on');
     }
-    // Auto settles in the first seconds.
-    await view.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 3000)));
+    await autoSettles(view.page);
     const times = await frameIntervals(view.page, 4000);
     const chosen = await view.value('render.level');
     const draws = await view.value('render.drawCalls');
