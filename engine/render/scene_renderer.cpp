@@ -414,8 +414,11 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
     if (!frustum.intersects(item.bounds)) continue;
     float nearest = distance(eye, item.bounds.closestPoint(eye));
     if ((orthographic ? nearestDepth(item.bounds) : nearest) > farthest) continue;
-    item.shadowed = shadows && item.renderer->receiveShadows && nearest < shadowDistance;
-    bool blend = item.renderer->material && item.renderer->material->blended;
+    // An unlit surface shows its colour as is, in the sun or not: a lookup would change nothing.
+    const Material* material = item.renderer->material.get();
+    bool lit = !material || material->lit;
+    item.shadowed = shadows && lit && item.renderer->receiveShadows && nearest < shadowDistance;
+    bool blend = material && material->blended;
     (blend ? blended_ : opaque_).push_back(&item);
   }
   stats.renderers += static_cast<int>(opaque_.size() + blended_.size());

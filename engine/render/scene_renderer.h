@@ -59,8 +59,8 @@ class SceneRenderer {
     Mat4 world;
     Bounds bounds;
     float depth;  // along the camera's forward, for the blended order
-    // Drawn with shadow lookups: it takes shadows and some of it lies where they reach (a
-    // lookup costs every pixel its time, even where its answer cannot show).
+    // Drawn with shadow lookups: it is lit, takes shadows and some of it lies where they reach
+    // (a lookup costs every pixel its time, even where its answer cannot show).
     bool shadowed = false;
   };
   struct Uniforms {

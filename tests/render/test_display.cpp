@@ -820,19 +820,20 @@ SceneObject& slab(World& world, const char* name, SceneObject* parent, Vec3 at) 
 
 // Shadows reach to the sun's shadow distance from the camera, however far the receiving mesh
 // runs on beyond it: a long field whose middle lies far out still shows the shadow cast on
-// its near end. A mesh that takes no shadows shows none.
+// its near end. A mesh that takes no shadows shows none, nor does an unlit one.
 TEST(Display, AShadowShowsOnAReceiverThatRunsOnBeyondTheShadowDistance) {
   struct Case {
     const char* name;
     float nearZ, farZ;  // of the receiver, m along the view
-    bool receives;
+    bool receives, lit;
     bool shaded;
   };
   // The shadow falls some 52 m from the camera, within the 60 m that shadows reach at high.
   const Case cases[] = {
-      {"a field from the shadow out to 130 m", 30, 130, true, true},
-      {"a patch around the shadow", 23, 43, true, true},
-      {"a field that takes no shadows", 30, 130, false, false},
+      {"a field from the shadow out to 130 m", 30, 130, true, true, true},
+      {"a patch around the shadow", 23, 43, true, true, true},
+      {"a field that takes no shadows", 30, 130, false, true, false},
+      {"an unlit field", 30, 130, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -844,6 +845,7 @@ TEST(Display, AShadowShowsOnAReceiverThatRunsOnBeyondTheShadowDistance) {
       SunlitField scene = sunlitField(world, c.nearZ, c.farZ, 40);
       camera = scene.camera;
       scene.field->receiveShadows = c.receives;
+      scene.field->material->lit = c.lit;
       slab(world, "Slab", nullptr, {0, 3, 33});
     });
     auto img = display.renderToImage();
