@@ -52,6 +52,11 @@ class Camera : public Behaviour {
   bool drawsLayer(int layer) const {
     return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u) != 0;
   }
+  // What it clears to (a colour, a picture or the sky; not DepthOnly) covers all it draws into.
+  bool clearsAll() const {
+    return clear != Clear::DepthOnly && viewport.x <= 0 && viewport.y <= 0 &&
+           viewport.xMax() >= 1 && viewport.yMax() >= 1;
+  }
   // The size of what it draws into, and its viewport there in pixels.
   int targetWidth() const;
   int targetHeight() const;

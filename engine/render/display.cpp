@@ -300,10 +300,7 @@ void Display::drawCameras(const RenderTarget& target) {
   // The topmost camera that fills the screen with its clear or its sky hides every screen
   // camera below it; drawn first, it also clears the screen (a clear of its own would cost
   // every pixel once more).
-  auto fills = [](const Camera* c) {
-    return !c->target && c->clear != Camera::Clear::DepthOnly && c->viewport.x <= 0 &&
-           c->viewport.y <= 0 && c->viewport.xMax() >= 1 && c->viewport.yMax() >= 1;
-  };
+  auto fills = [](const Camera* c) { return !c->target && c->clearsAll(); };
   auto top = std::find_if(cameras.rbegin(), cameras.rend(), fills);
   Camera* cover = top != cameras.rend() ? *top : nullptr;
   if (!cover) {
@@ -318,9 +315,10 @@ void Display::drawCameras(const RenderTarget& target) {
       if (!redrawTargets && camera->target->drawnInto()) continue;
       uint32_t fbo = camera->target->glFramebuffer();
       if (!fbo) continue;
-      camera->target->setDrawnInto();
-      renderer_->render(*camera, *registry, settings, sun,
-                        {fbo, camera->target->width(), camera->target->height(), true}, stats_);
+      camera->target->setDrawnInto(camera->clearsAll());
+      RenderTarget texture{fbo, camera->target->width(), camera->target->height(), true};
+      texture.keepsAlpha = true;
+      renderer_->render(*camera, *registry, settings, sun, texture, stats_);
     } else {
       if (camera == cover) hidden = false;
       if (hidden) continue;

@@ -40,7 +40,102 @@ bool texelForPixel(const Quad2D& q, const Texture& t) {
          std::fabs(q.uv.width * w - q.rect.width) < 1e-3f &&
          std::fabs(q.uv.height * h - q.rect.height) < 1e-3f;
 }
+
+// Screen pixels a quad wholly hides, below which drawing is worth cutting away: cut quads cost
+// vertices and triangles of their own.
+constexpr float kLeastHiddenArea = 1024;
+
+// Where a quad paints its own opaque colour over every pixel whose centre lies there: inside
+// the rounded corners where the diagonals cross them, and a pixel in from its edges, where the
+// shape's coverage is whole. None when any of it is see-through (a tint, a texel, a glyph's
+// coverage, a partial fill) or it is turned.
+std::optional<Rect> hiddenBy(const Quad2D& q, float fill, const Texture* texture) {
+  if (q.rotationDegrees != 0 || fill < 1 || q.alphaTexture || q.color.a < 1) return std::nullopt;
+  if (texture && !texture->opaque()) return std::nullopt;
+  float radius = std::clamp(q.cornerRadius, 0.0f, std::min(q.rect.width, q.rect.height) * 0.5f);
+  float inset = radius * (1 - 1 / std::sqrt(2.0f)) + 1;
+  Rect r{q.rect.x + inset, q.rect.y + inset, q.rect.width - 2 * inset, q.rect.height - 2 * inset};
+  if (!(r.width > 0) || !(r.height > 0)) return std::nullopt;
+  return r;
+}
+
+float area(const Rect& r) {
+  return r.width > 0 && r.height > 0 ? r.width * r.height : 0;
+}
+Rect intersection(const Rect& a, const Rect& b) {
+  float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  return {x, y, std::min(a.xMax(), b.xMax()) - x, std::min(a.yMax(), b.yMax()) - y};
+}
 }  // namespace
+
+std::optional<Rect> QuadBatch::rectOfQuad(const Vertex* v) {
+  // Corners top-left, top-right, bottom-right, bottom-left, as quad() sends them unturned.
+  if (v[0].position[1] != v[1].position[1] || v[1].position[0] != v[2].position[0] ||
+      v[2].position[1] != v[3].position[1] || v[3].position[0] != v[0].position[0] ||
+      !(v[1].position[0] > v[0].position[0]) || !(v[3].position[1] > v[0].position[1]))
+    return std::nullopt;
+  return Rect{v[0].position[0], v[0].position[1], v[1].position[0] - v[0].position[0],
+              v[3].position[1] - v[0].position[1]};
+}
+
+void QuadBatch::hide(const Rect& hidden) {
+  if (area(hidden) < kLeastHiddenArea) return;
+  auto holeIn = [&](const Vertex* v) -> std::optional<Rect> {
+    std::optional<Rect> r = rectOfQuad(v);
+    if (!r) return std::nullopt;
+    Rect hole = intersection(*r, hidden);
+    if (area(hole) < kLeastHiddenArea) return std::nullopt;
+    return hole;
+  };
+  bool any = false;
+  for (size_t first = 0; first < vertices_.size() && !any; first += 4)
+    any = holeIn(&vertices_[first]).has_value();
+  if (!any) return;
+
+  std::vector<Vertex> kept;
+  std::vector<size_t> flat;
+  size_t nextFlat = 0;
+  for (size_t first = 0; first < vertices_.size(); first += 4) {
+    const Vertex* v = &vertices_[first];
+    bool isFlat = nextFlat < flatQuads_.size() && flatQuads_[nextFlat] == first;
+    if (isFlat) ++nextFlat;
+    std::optional<Rect> hole = holeIn(v);
+    if (!hole) {
+      if (isFlat) flat.push_back(kept.size());
+      kept.insert(kept.end(), v, v + 4);
+      continue;
+    }
+    Rect r = *rectOfQuad(v);
+    // The quad's own attributes at (x, y): everything but the colour and shape runs linearly
+    // across it.
+    auto at = [&](float x, float y) {
+      float s = (x - r.x) / r.width, t = (y - r.y) / r.height;
+      Vertex p = v[0];
+      p.position[0] = x;
+      p.position[1] = y;
+      for (int k = 0; k < 2; ++k) {
+        p.uv[k] = v[0].uv[k] + s * (v[1].uv[k] - v[0].uv[k]) + t * (v[3].uv[k] - v[0].uv[k]);
+        p.local[k] = v[0].local[k] + s * (v[1].local[k] - v[0].local[k]) +
+                     t * (v[3].local[k] - v[0].local[k]);
+      }
+      return p;
+    };
+    auto keep = [&](float x0, float y0, float x1, float y1) {
+      if (!(x1 > x0) || !(y1 > y0)) return;
+      if (isFlat) flat.push_back(kept.size());
+      for (Vertex p : {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)}) kept.push_back(p);
+    };
+    // What lies around the hole: above and below it across the quad, then beside it.
+    keep(r.x, r.y, r.xMax(), hole->y);
+    keep(r.x, hole->yMax(), r.xMax(), r.yMax());
+    keep(r.x, hole->y, hole->x, hole->yMax());
+    keep(hole->xMax(), hole->y, r.xMax(), hole->yMax());
+  }
+  // A run holds at most a draw's worth, with room for the quad that hides.
+  if (kept.size() > (kQuadsPerDraw - 1) * 4) return;
+  vertices_.swap(kept);
+  flatQuads_.swap(flat);
+}
 
 QuadBatch::~QuadBatch() {
   if (!GlContext::owns(generation_)) return;
@@ -167,6 +262,7 @@ void QuadBatch::quad(const Quad2D& q) {
   // A texture without GL (its context has closed) draws as white, like no texture.
   const std::shared_ptr<Texture> none;
   const std::shared_ptr<Texture>& texture = q.texture && q.texture->glTexture() ? q.texture : none;
+  if (std::optional<Rect> hidden = hiddenBy(q, fill, texture.get())) hide(*hidden);
   useTexture(texture);
   Rect uvRect = q.uv;
   if (!texture) {

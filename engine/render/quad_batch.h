@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/draw2d.h"
@@ -16,8 +17,9 @@ namespace dv {
 // holds its texture until it is drawn: an owner may replace a texture mid-frame (a growing
 // atlas) without breaking the quads already sent. A run of plain rectangles on whole pixels (a
 // picture over the screen) draws with a cheaper program, without blending when nothing in it
-// is see-through, and from the nearest texel when its texels land one on each pixel. Between
-// begin() and end() only.
+// is see-through, and from the nearest texel when its texels land one on each pixel. What an
+// opaque quad paints over wholly (a picture on its panel) is cut out of the quads that the run
+// holds below it. Between begin() and end() only.
 class QuadBatch : public Draw2D {
  public:
   QuadBatch() = default;
@@ -43,7 +45,12 @@ class QuadBatch : public Draw2D {
     float halfSize[2];
     float shape[4];
   };
+  // The rectangle of the quad whose four corners start at `v`, unless it is turned.
+  static std::optional<Rect> rectOfQuad(const Vertex* v);
   void flush();
+  // Cuts the run's quads to what lies around `hidden`, screen pixels that the quad sent next
+  // paints over wholly: below it they would cost their pixels and show nothing.
+  void hide(const Rect& hidden);
   // Makes `texture` the run's texture, drawing the run first unless it can join.
   void useTexture(const std::shared_ptr<Texture>& texture);
 

@@ -384,13 +384,18 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
   glDepthMask(GL_TRUE);
-  if (camera.clear == Camera::Clear::Color || camera.clear == Camera::Clear::GroundPicture) {
+  // The sky covers what the meshes leave; where the alpha is kept, only a clear gives it.
+  bool clearColor = camera.clear == Camera::Clear::Color ||
+                    camera.clear == Camera::Clear::GroundPicture ||
+                    (target.keepsAlpha && camera.clear == Camera::Clear::Sky);
+  if (clearColor) {
     glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
+  if (target.keepsAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
   Vec3 toSun = sun ? -sun->direction().normalized() : Vec3::up();
   Vec3 sunColor = sun ? linear(sun->color) * sun->intensity : Vec3{};
@@ -506,6 +511,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
     glDisable(GL_BLEND);
     if (timer_) timer_->end();
   }
+  if (target.keepsAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindVertexArray(0);
 }
 

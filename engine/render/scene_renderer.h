@@ -30,6 +30,9 @@ struct RenderTarget {
   bool rowsFromTop = false;
   // Of the target's pixels to the screen's: camera rects, in screen pixels, are scaled by it.
   float scale = 1;
+  // Meshes and the sky draw only colour into it: its alpha is what the clears left (a
+  // texture's, so that one cleared opaque stays opaque; see Texture::opaque).
+  bool keepsAlpha = false;
 };
 
 // Draws the 3D view of one camera: the sun's shadow map, the sky, the opaque meshes front to

@@ -30,7 +30,13 @@ class Texture {
   bool isRenderTarget() const { return renderTarget_; }
   // Whether a camera has drawn into this render target yet.
   bool drawnInto() const { return drawnInto_; }
-  void setDrawnInto() { drawnInto_ = true; }
+  // Notes a camera's drawing into this render target; `clearedWhole`: its clear covered all of
+  // it. Cameras draw only colour into textures, so one that clears (opaque, as clears are) the
+  // whole target leaves it opaque for good.
+  void setDrawnInto(bool clearedWhole) {
+    drawnInto_ = true;
+    opaque_ = opaque_ || clearedWhole;
+  }
   // Keeps the picture a camera drew into this render target and frees what drawing needs (the
   // framebuffer and its depth buffer): no camera draws into it again.
   void keepPictureOnly();
@@ -49,8 +55,9 @@ class Texture {
   // without a change of texture.
   std::optional<Vec2> whitePoint() const { return whitePoint_; }
   void setWhitePoint(Vec2 uv) { whitePoint_ = uv; }
-  // Every texel is wholly opaque, as far as its pixels are known (a render target's, or a
-  // texture made without pixels, are not): drawn untinted it hides what lies below.
+  // Every texel is wholly opaque, as far as its pixels are known (a texture made without pixels
+  // is not, nor a render target until a camera has cleared it whole): drawn untinted it hides
+  // what lies below.
   bool opaque() const { return opaque_; }
 
  private:

@@ -659,6 +659,82 @@ TEST(Display, RenderTargetCameraDrawsFirstAndUpright) {
   EXPECT_GT(down.g, down.r);
 }
 
+// A camera draws only colour into a texture, so one whose clear covers the whole texture leaves
+// it opaque: its picture hides what lies below it on screen, whatever the alpha of the colours
+// drawn into it, opaque or blended. One that clears only depth, or part of it, does not.
+TEST(Display, ATextureIsOpaqueOnceItsCameraHasClearedItWhole) {
+  struct Case {
+    const char* name;
+    Camera::Clear clear;
+    Rect viewport;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {"the sky", Camera::Clear::Sky, {0, 0, 1, 1}, true},
+      {"a colour", Camera::Clear::Color, {0, 0, 1, 1}, true},
+      {"depth only", Camera::Clear::DepthOnly, {0, 0, 1, 1}, false},
+      {"half of it", Camera::Clear::Color, {0, 0, 0.5f, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    Display& display = test::openHeadless(world, 64, 64);
+    auto target = Texture::renderTarget(30, 30);
+    world.build([&] {
+      auto& cam = world.createObject("Map Camera");
+      cam.transform().setPosition({0, 0, -4});
+      auto& camera = cam.addBehaviour<Camera>();
+      camera.target = target;
+      camera.clear = c.clear;
+      camera.viewport = c.viewport;
+      // A box whose colour says a third of alpha, and a see-through pane before it.
+      auto& box = world.createObject("Box");
+      box.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::box({2, 2, 2}, Color{0.8f, 0.3f, 0.2f, 0.3f})),
+          Material::make());
+      auto& pane = world.createObject("Pane");
+      pane.transform().setPosition({0.5f, 0, -1.5f});
+      auto glass = Material::make({0.3f, 0.5f, 0.9f, 0.4f}, false);
+      glass->blended = true;
+      pane.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::box({1.5f, 1.5f, 0.1f}, Color{1, 1, 1, 1})), glass);
+    });
+    // The texture over a flat colour on screen (too small for that to be cut away below it).
+    struct Over : OverlayLayer {
+      std::shared_ptr<Texture> picture;
+      Color under;
+      int overlayOrder() const override { return kOverlayCanvases; }
+      void drawOverlay(Draw2D& d) override {
+        Quad2D below;
+        below.rect = {0, 0, 30, 30};
+        below.color = under;
+        d.quad(below);
+        Quad2D q;
+        q.rect = below.rect;
+        q.texture = picture;
+        q.cornerRadius = 0.001f;  // too small to show, but blended: an opaque one is not
+        d.quad(q);
+      }
+    } over;
+    over.picture = target;
+    display.addOverlay(&over);
+    over.under = Color{1, 0, 0, 1};
+    auto onRed = display.renderToImage();
+    over.under = Color{0, 0, 1, 1};
+    auto onBlue = display.renderToImage();
+    display.removeOverlay(&over);
+    ASSERT_TRUE(onRed && onBlue);
+    EXPECT_EQ(target->opaque(), c.opaque);
+    if (!c.opaque) continue;
+    int differ = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 30; ++x)
+        for (int k = 0; k < 3; ++k)
+          if (onRed->pixel(x, y)[k] != onBlue->pixel(x, y)[k]) ++differ;
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 // Where frames are dear, a camera that draws into a texture redraws every other frame (the
 // texture keeps its picture between); a new one draws at once. At high it draws every frame.
 TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNew) {

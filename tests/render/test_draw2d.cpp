@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -356,6 +357,88 @@ TEST(QuadBatch, OnlyWhatHidesTheScreenBelowSkipsBlending) {
   }
 }
 
+// A 4x4 picture of opaque colours that change across it, so that a part drawn from the wrong
+// texels shows.
+std::shared_ptr<Texture> gradient(uint8_t alpha = 255) {
+  std::vector<uint8_t> px(4 * 4 * 4);
+  for (int i = 0; i < 16; ++i) {
+    px[i * 4 + 0] = static_cast<uint8_t>((i % 4) * 80);
+    px[i * 4 + 1] = static_cast<uint8_t>((i / 4) * 80);
+    px[i * 4 + 2] = 200;
+    px[i * 4 + 3] = alpha;
+  }
+  return Texture::fromPixels(4, 4, px.data(), true);
+}
+
+// What a quad paints over wholly is not drawn below it: the quads sent before it are cut to
+// what lies around it, and the screen shows what it would have shown.
+TEST(QuadBatch, WhatAnOpaqueQuadHidesIsDrawnOnlyAroundIt) {
+  World world;
+  Display& display = test::openHeadless(world, 320, 240);
+  ASSERT_TRUE(display.hasRenderer());
+  auto picture = gradient(), seeThrough = gradient(200);
+  ASSERT_TRUE(picture->opaque());
+  auto panel = [](Rect r, float radius) {
+    Quad2D q = quad(r, radius);
+    q.color = Color{0.1f, 0.12f, 0.15f, 0.9f};
+    return q;
+  };
+  auto above = [&](Rect r, float radius, std::shared_ptr<Texture> t) {
+    Quad2D q = textured(r, std::move(t), false);
+    q.cornerRadius = radius;
+    return q;
+  };
+  struct Case {
+    const char* name;
+    Quad2D below, above;
+    int belowDrawnAs;  // quads
+  };
+  const Rect wide{40, 30, 240, 180}, inside{52, 42, 216, 156};
+  Quad2D tinted = above(inside, 10, picture);
+  tinted.color.a = 0.99f;
+  Quad2D turned = above(inside, 10, picture);
+  turned.rotationDegrees = 5;
+  Quad2D turnedPanel = panel(wide, 16);
+  turnedPanel.rotationDegrees = 3;
+  const Case cases[] = {
+      {"a rounded panel under a rounded picture", panel(wide, 16), above(inside, 10, picture), 4},
+      {"a picture under a flat panel over its top right", textured(wide, picture, false),
+       above({200, 20, 100, 120}, 0, nullptr), 2},
+      {"under a tinted picture", panel(wide, 16), tinted, 1},
+      {"under a see-through picture", panel(wide, 16), above(inside, 10, seeThrough), 1},
+      {"under a turned picture", panel(wide, 16), turned, 1},
+      {"a turned panel", turnedPanel, above(inside, 10, picture), 1},
+      {"under a small picture", panel(wide, 16), above({60, 60, 30, 30}, 0, picture), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Layers : OverlayLayer {
+      Quad2D below, above;
+      std::shared_ptr<Texture> between;  // drawn first, off screen: nothing is cut
+      int overlayOrder() const override { return kOverlayCanvases; }
+      void drawOverlay(Draw2D& d) override {
+        d.quad(below);
+        if (between) d.quad(textured({-10, -10, 2, 2}, between, false));
+        d.quad(above);
+      }
+    } layer;
+    layer.below = c.below;
+    layer.above = c.above;
+    auto cut = drawn(display, layer);
+    int cutTriangles = display.stats().triangles;
+    const uint8_t red[4] = {255, 0, 0, 255};
+    layer.between = Texture::fromPixels(1, 1, red);
+    auto whole = drawn(display, layer);
+    ASSERT_TRUE(cut && whole);
+    EXPECT_EQ(cutTriangles, (c.belowDrawnAs + 1) * 2);
+    EXPECT_EQ(display.stats().triangles, 3 * 2);
+    int worst = 0;
+    for (size_t i = 0; i < cut->rgba.size(); ++i)
+      worst = std::max(worst, std::abs(cut->rgba[i] - whole->rgba[i]));
+    EXPECT_LE(worst, 1);
+  }
+}
+
 // A picture whose texels land one on each pixel shows each texel as it is; one stretched, or
 // shifted by part of a texel, blends neighbouring texels as before.
 TEST(QuadBatch, APictureShowsItsTexelsOnePerPixelAndBlendsThemOtherwise) {
@@ -399,7 +482,7 @@ TEST(Texture, KnowsWhetherEveryTexelIsOpaque) {
   t->setPixels(solid);
   EXPECT_TRUE(t->opaque());
   EXPECT_FALSE(Texture::fromPixels(2, 1, nullptr)->opaque()) << "its pixels are unknown";
-  EXPECT_FALSE(Texture::renderTarget(2, 1)->opaque());
+  EXPECT_FALSE(Texture::renderTarget(2, 1)->opaque()) << "until a camera clears it";
 }
 
 }  // namespace
