@@ -347,6 +347,7 @@ void Display::drawTo(const RenderTarget& target) {
   // UI's shapes carry their own edge coverage.
   auto* registry = world_.findService<RenderRegistry>();
   bool meshes = registry && !registry->renderers().empty();
+  viewDrawn_ = meshes;
   int samples = this->samples();
   int w = target.width, h = target.height;
   if (!samples) {
@@ -411,7 +412,8 @@ void Display::drawFrame() {
   SDL_GL_SwapWindow(window_);
   stats_.presentMs = static_cast<float>(nowMs() - swap);
   takeGpuTimes();
-  if (options_.quality == Quality::Auto && !options_.headless && auto_.frame(frameCost()))
+  if (options_.quality == Quality::Auto && !options_.headless && viewDrawn_ &&
+      auto_.frame(frameCost()))
     useLevel(auto_.level());
 }
 

@@ -161,6 +161,9 @@ class Display : public Subsystem {
   bool swapWaits_ = false;  // the swap waits for the screen's refresh
   long frames_ = 0;         // drawn so far
   AutoQuality auto_{kQualityLevelCount, kHighestLevel};
+  // The last frame drew a 3D view. Auto judges only those: a frame without one (a menu) says
+  // nothing of what a view costs, and its room would raise the level for the next view to pay.
+  bool viewDrawn_ = false;
 
   std::vector<OverlayLayer*> overlays_;
   StatsOverlay statsOverlay_;

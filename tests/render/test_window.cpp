@@ -106,5 +106,23 @@ TEST_F(WindowTest, AFixedQualityHoldsAndEachFrameIsTimed) {
   }
 }
 
+// Auto judges the frames that draw a 3D view: a screen of UI alone, however cheap, does not
+// raise the level that the next view would start at.
+TEST_F(WindowTest, AutoLeavesTheLevelAloneWhileNoViewIsDrawn) {
+  World world;
+  Display& display = world.service<Display>();
+  DisplayOptions o;
+  o.width = 320;
+  o.height = 180;
+  o.quality = Quality::Low;
+  ASSERT_TRUE(display.open(o));
+  display.setQuality(Quality::Auto);  // from the level it is at
+  // Twice the frames in which cheap frames would raise it a level.
+  int frames =
+      2 * (AutoQuality::kSettleFrames + AutoQuality::kRaiseWindows * AutoQuality::kWindowFrames);
+  for (int i = 0; i < frames; ++i) world.step(1.0f / 60);
+  EXPECT_STREQ(display.level().name, "low");
+}
+
 }  // namespace
 }  // namespace dv
