@@ -48,9 +48,13 @@ constexpr float kLeastHiddenArea = 1024;
 // Where a quad paints its own opaque colour over every pixel whose centre lies there: inside
 // the rounded corners where the diagonals cross them, and a pixel in from its edges, where the
 // shape's coverage is whole. None when any of it is see-through (a tint, a texel, a glyph's
-// coverage, a partial fill) or it is turned.
+// coverage, a partial fill), it is turned, or it lies nowhere (not a number).
 std::optional<Rect> hiddenBy(const Quad2D& q, float fill, const Texture* texture) {
   if (q.rotationDegrees != 0 || fill < 1 || q.alphaTexture || q.color.a < 1) return std::nullopt;
+  const Rect& at = q.rect;
+  if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.xMax()) ||
+      !std::isfinite(at.yMax()))
+    return std::nullopt;
   if (texture && !texture->opaque()) return std::nullopt;
   float radius = std::clamp(q.cornerRadius, 0.0f, std::min(q.rect.width, q.rect.height) * 0.5f);
   float inset = radius * (1 - 1 / std::sqrt(2.0f)) + 1;

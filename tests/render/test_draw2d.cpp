@@ -409,6 +409,8 @@ TEST(QuadBatch, WhatAnOpaqueQuadHidesIsDrawnOnlyAroundIt) {
       {"under a turned picture", panel(wide, 16), turned, 1},
       {"a turned panel", turnedPanel, above(inside, 10, picture), 1},
       {"under a small picture", panel(wide, 16), above({60, 60, 30, 30}, 0, picture), 1},
+      {"under a picture at no real place", panel(wide, 16), above({NAN, 42, 216, 156}, 0, picture),
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
