@@ -404,6 +404,8 @@ TEST(QuadBatch, WhatAnOpaqueQuadHidesIsDrawnOnlyAroundIt) {
       {"a rounded panel under a rounded picture", panel(wide, 16), above(inside, 10, picture), 4},
       {"a picture under a flat panel over its top right", textured(wide, picture, false),
        above({200, 20, 100, 120}, 0, nullptr), 2},
+      {"a rounded panel under a flat one, both then joining the icon's atlas", panel(wide, 16),
+       above(inside, 10, nullptr), 4},
       {"under a tinted picture", panel(wide, 16), tinted, 1},
       {"under a see-through picture", panel(wide, 16), above(inside, 10, seeThrough), 1},
       {"under a turned picture", panel(wide, 16), turned, 1},
@@ -417,11 +419,14 @@ TEST(QuadBatch, WhatAnOpaqueQuadHidesIsDrawnOnlyAroundIt) {
     struct Layers : OverlayLayer {
       Quad2D below, above;
       std::shared_ptr<Texture> between;  // drawn first, off screen: nothing is cut
+      std::shared_ptr<Texture> atlas = atlasLike();
       int overlayOrder() const override { return kOverlayCanvases; }
       void drawOverlay(Draw2D& d) override {
         d.quad(below);
         if (between) d.quad(textured({-10, -10, 2, 2}, between, false));
         d.quad(above);
+        // An icon after: flat quads still waiting join its atlas at its white point.
+        d.quad(textured({290, 210, 20, 20}, atlas, false, {0.5f, 0.5f, 0.5f, 0.5f}));
       }
     } layer;
     layer.below = c.below;
@@ -432,8 +437,8 @@ TEST(QuadBatch, WhatAnOpaqueQuadHidesIsDrawnOnlyAroundIt) {
     layer.between = Texture::fromPixels(1, 1, red);
     auto whole = drawn(display, layer);
     ASSERT_TRUE(cut && whole);
-    EXPECT_EQ(cutTriangles, (c.belowDrawnAs + 1) * 2);
-    EXPECT_EQ(display.stats().triangles, 3 * 2);
+    EXPECT_EQ(cutTriangles, (c.belowDrawnAs + 2) * 2);
+    EXPECT_EQ(display.stats().triangles, 4 * 2);
     int worst = 0;
     for (size_t i = 0; i < cut->rgba.size(); ++i)
       worst = std::max(worst, std::abs(cut->rgba[i] - whole->rgba[i]));
