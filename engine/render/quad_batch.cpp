@@ -84,36 +84,32 @@ std::optional<Rect> QuadBatch::rectOfQuad(const Vertex* v) {
 
 void QuadBatch::hide(const Rect& hidden) {
   if (area(hidden) < kLeastHiddenArea) return;
-  auto holeIn = [&](const Vertex* v) -> std::optional<Rect> {
-    std::optional<Rect> r = rectOfQuad(v);
-    if (!r) return std::nullopt;
-    Rect hole = intersection(*r, hidden);
-    if (area(hole) < kLeastHiddenArea) return std::nullopt;
-    return hole;
-  };
-  bool any = false;
-  for (size_t first = 0; first < vertices_.size() && !any; first += 4)
-    any = holeIn(&vertices_[first]).has_value();
-  if (!any) return;
-
+  // Filled from the first quad that is cut; the ones before it are kept as they are.
   std::vector<Vertex> kept;
   std::vector<size_t> flat;
-  size_t nextFlat = 0;
-  for (size_t first = 0; first < vertices_.size(); first += 4) {
+  bool cut = false;
+  for (size_t first = 0, nextFlat = 0; first < vertices_.size(); first += 4) {
     const Vertex* v = &vertices_[first];
     bool isFlat = nextFlat < flatQuads_.size() && flatQuads_[nextFlat] == first;
+    std::optional<Rect> r = rectOfQuad(v);
+    Rect hole = r ? intersection(*r, hidden) : Rect{};
+    bool cutThis = area(hole) >= kLeastHiddenArea;
+    if (cutThis && !cut) {
+      cut = true;
+      kept.assign(vertices_.begin(), vertices_.begin() + static_cast<long>(first));
+      flat.assign(flatQuads_.begin(), flatQuads_.begin() + static_cast<long>(nextFlat));
+    }
     if (isFlat) ++nextFlat;
-    std::optional<Rect> hole = holeIn(v);
-    if (!hole) {
+    if (!cut) continue;
+    if (!cutThis) {
       if (isFlat) flat.push_back(kept.size());
       kept.insert(kept.end(), v, v + 4);
       continue;
     }
-    Rect r = *rectOfQuad(v);
     // The quad's own attributes at (x, y): everything but the colour and shape runs linearly
     // across it.
     auto at = [&](float x, float y) {
-      float s = (x - r.x) / r.width, t = (y - r.y) / r.height;
+      float s = (x - r->x) / r->width, t = (y - r->y) / r->height;
       Vertex p = v[0];
       p.position[0] = x;
       p.position[1] = y;
@@ -130,13 +126,13 @@ void QuadBatch::hide(const Rect& hidden) {
       for (Vertex p : {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)}) kept.push_back(p);
     };
     // What lies around the hole: above and below it across the quad, then beside it.
-    keep(r.x, r.y, r.xMax(), hole->y);
-    keep(r.x, hole->yMax(), r.xMax(), r.yMax());
-    keep(r.x, hole->y, hole->x, hole->yMax());
-    keep(hole->xMax(), hole->y, r.xMax(), hole->yMax());
+    keep(r->x, r->y, r->xMax(), hole.y);
+    keep(r->x, hole.yMax(), r->xMax(), r->yMax());
+    keep(r->x, hole.y, hole.x, hole.yMax());
+    keep(hole.xMax(), hole.y, r->xMax(), hole.yMax());
   }
   // A run holds at most a draw's worth, with room for the quad that hides.
-  if (kept.size() > (kQuadsPerDraw - 1) * 4) return;
+  if (!cut || kept.size() > (kQuadsPerDraw - 1) * 4) return;
   vertices_.swap(kept);
   flatQuads_.swap(flat);
 }
