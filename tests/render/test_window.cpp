@@ -47,15 +47,22 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   }
+  // A 320x180 window on `world` at `quality`; null when it does not open.
+  static Display* openWindow(World& world, Quality quality = Quality::Auto) {
+    Display& display = world.service<Display>();
+    DisplayOptions o;
+    o.width = 320;
+    o.height = 180;
+    o.quality = quality;
+    return display.open(o) ? &display : nullptr;
+  }
 };
 
 TEST_F(WindowTest, OpensDrawsEveryFrameAndFollowsResizes) {
   World world;
-  Display& display = world.service<Display>();
-  DisplayOptions o;
-  o.width = 320;
-  o.height = 180;
-  ASSERT_TRUE(display.open(o));
+  Display* window = openWindow(world);
+  ASSERT_TRUE(window);
+  Display& display = *window;
   EXPECT_FALSE(display.headless());
   EXPECT_EQ(Screen::width, 320);
   test::buildBoxScene(world);
@@ -88,12 +95,9 @@ TEST_F(WindowTest, OpensDrawsEveryFrameAndFollowsResizes) {
 
 TEST_F(WindowTest, AFixedQualityHoldsAndEachFrameIsTimed) {
   World world;
-  Display& display = world.service<Display>();
-  DisplayOptions o;
-  o.width = 320;
-  o.height = 180;
-  o.quality = Quality::Low;
-  ASSERT_TRUE(display.open(o));
+  Display* window = openWindow(world, Quality::Low);
+  ASSERT_TRUE(window);
+  Display& display = *window;
   test::buildBoxScene(world);
   for (int i = 0; i < 60; ++i) world.step(1.0f / 60);
   EXPECT_STREQ(display.level().name, "low");
@@ -110,12 +114,9 @@ TEST_F(WindowTest, AFixedQualityHoldsAndEachFrameIsTimed) {
 // raise the level that the next view would start at.
 TEST_F(WindowTest, AutoLeavesTheLevelAloneWhileNoViewIsDrawn) {
   World world;
-  Display& display = world.service<Display>();
-  DisplayOptions o;
-  o.width = 320;
-  o.height = 180;
-  o.quality = Quality::Low;
-  ASSERT_TRUE(display.open(o));
+  Display* window = openWindow(world, Quality::Low);
+  ASSERT_TRUE(window);
+  Display& display = *window;
   display.setQuality(Quality::Auto);  // from the level it is at
   // Twice the frames in which cheap frames would raise it a level.
   int frames =
