@@ -316,9 +316,8 @@ void Display::drawCameras(const RenderTarget& target) {
       uint32_t fbo = camera->target->glFramebuffer();
       if (!fbo) continue;
       camera->target->setDrawnInto(camera->clearsAll());
-      RenderTarget texture{fbo, camera->target->width(), camera->target->height(), true};
-      texture.keepsAlpha = true;
-      renderer_->render(*camera, *registry, settings, sun, texture, stats_);
+      renderer_->render(*camera, *registry, settings, sun,
+                        {fbo, camera->target->width(), camera->target->height(), true}, stats_);
     } else {
       if (camera == cover) hidden = false;
       if (hidden) continue;

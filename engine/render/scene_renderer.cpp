@@ -368,10 +368,10 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   if (vw < 1 || vh < 1) return;
   int vx = static_cast<int>(std::lround(pr.x * k));
   int top = static_cast<int>(std::lround(pr.y * k));
-  int vy = target.rowsFromTop ? top : target.height - top - vh;
+  int vy = target.texture ? top : target.height - top - vh;
 
   Mat4 projection = camera.projectionMatrix();
-  if (target.rowsFromTop) projection = Mat4::scaling({1, -1, 1}) * projection;
+  if (target.texture) projection = Mat4::scaling({1, -1, 1}) * projection;
   Mat4 viewProjection = projection * camera.viewMatrix();
 
   gather(registry, camera);
@@ -384,10 +384,11 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
   glDepthMask(GL_TRUE);
-  // The sky covers what the meshes leave; where the alpha is kept, only a clear gives it.
+  // The sky covers what the meshes leave; in a texture, whose alpha they keep, only a clear
+  // gives it.
   bool clearColor = camera.clear == Camera::Clear::Color ||
                     camera.clear == Camera::Clear::GroundPicture ||
-                    (target.keepsAlpha && camera.clear == Camera::Clear::Sky);
+                    (target.texture && camera.clear == Camera::Clear::Sky);
   if (clearColor) {
     glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -395,7 +396,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
-  if (target.keepsAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  if (target.texture) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
   Vec3 toSun = sun ? -sun->direction().normalized() : Vec3::up();
   Vec3 sunColor = sun ? linear(sun->color) * sun->intensity : Vec3{};
@@ -467,7 +468,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
   glDepthMask(GL_TRUE);
   glCullFace(GL_BACK);
   // Meshes turn clockwise seen from outside; the flip of a render target mirrors that.
-  glFrontFace(target.rowsFromTop ? GL_CCW : GL_CW);
+  glFrontFace(target.texture ? GL_CCW : GL_CW);
   int sinceFlush = 0;
   for (const Item* item : opaque_) {
     drawItem(*item, stats);
@@ -511,7 +512,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
     glDisable(GL_BLEND);
     if (timer_) timer_->end();
   }
-  if (target.keepsAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (target.texture) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindVertexArray(0);
 }
 

@@ -21,18 +21,17 @@ class MeshRenderer;
 class RenderRegistry;
 struct RenderSettings;
 
-// Where a camera draws: a framebuffer and its size. Render targets keep their rows from the
-// top (like every texture), so their pictures are drawn upside down in GL's terms.
+// Where a camera draws: a framebuffer and its size.
 struct RenderTarget {
   uint32_t framebuffer = 0;
   int width = 0;
   int height = 0;
-  bool rowsFromTop = false;
+  // A camera's texture. Its rows run from the top (like every texture's), so its pictures are
+  // drawn upside down in GL's terms; and meshes and the sky draw only colour into it, so its
+  // alpha is what the clears left: one cleared opaque stays opaque (see Texture::opaque).
+  bool texture = false;
   // Of the target's pixels to the screen's: camera rects, in screen pixels, are scaled by it.
   float scale = 1;
-  // Meshes and the sky draw only colour into it: its alpha is what the clears left (a
-  // texture's, so that one cleared opaque stays opaque; see Texture::opaque).
-  bool keepsAlpha = false;
 };
 
 // Draws the 3D view of one camera: the sun's shadow map, the sky, the opaque meshes front to
