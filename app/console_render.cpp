@@ -48,6 +48,8 @@ void addRenderCommands(Console& console) {
                          if (q) display->setQuality(*q);
                          return q.has_value();
                        }};
+        if (rest == "glErrors")
+          return Field{[display] { return Value::integer(display->glErrors()); }, {}};
         if (rest == "level")
           return Field{[display] { return Value::word(display->level().name); }, {}};
         if (rest == "scale")
@@ -81,8 +83,8 @@ void addRenderCommands(Console& console) {
           return std::nullopt;
         }
         err =
-            "render has drawCalls, triangles, screenCameras, quality, level, scale, statsOverlay "
-            "and gpu, not " +
+            "render has drawCalls, triangles, screenCameras, quality, level, scale, statsOverlay, "
+            "glErrors and gpu, not " +
             std::string(rest);
         return std::nullopt;
       });

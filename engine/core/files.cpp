@@ -58,6 +58,15 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes, std::st
     error = "no file name";
     return false;
   }
+  // Only a regular file (or a link, which the rename replaces, never its target) is replaced:
+  // a device, FIFO or socket at the path is left alone, since renaming over it would swap a
+  // machine's /dev/null for a file.
+  struct stat existing {};
+  if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+      !S_ISLNK(existing.st_mode)) {
+    error = S_ISDIR(existing.st_mode) ? "is a folder" : "is not a regular file";
+    return false;
+  }
   std::string temp = path + ".partial-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {

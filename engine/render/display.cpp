@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -411,6 +412,7 @@ void Display::drawFrame() {
   SDL_GL_SwapWindow(window_);
   stats_.presentMs = static_cast<float>(nowMs() - swap);
   takeGpuTimes();
+  collectGlErrors();
   if (options_.quality == Quality::Auto && !options_.headless && viewDrawn_ &&
       auto_.frame(frameCost()))
     useLevel(auto_.level());
@@ -449,6 +451,7 @@ std::optional<Picture> Display::renderToImage() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // The picture has been read: its queries have answered.
   takeGpuTimes();
+  collectGlErrors();
   // GL's rows start at the bottom.
   image.rgba.resize(rows.size());
   size_t stride = static_cast<size_t>(w) * 4;
@@ -456,6 +459,19 @@ std::optional<Picture> Display::renderToImage() {
     std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * stride], stride, &image.rgba[y * stride]);
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
+}
+
+void Display::collectGlErrors() {
+  // Each flag reads once and clears; a context keeps at most a few, one per kind of error.
+  for (int i = 0; i < 16; ++i) {
+    GLenum e = glGetError();
+    if (e == GL_NO_ERROR) return;
+    if (glErrors_++ == 0) {
+      char code[16];
+      std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(e));
+      logWarning(std::string("GL reported error ") + code + " during a frame (counted in render.glErrors)");
+    }
+  }
 }
 
 void Display::finish() {

@@ -111,6 +111,8 @@ class Display : public Subsystem {
   const QualityLevel& level() const { return kQualityLevels[level_]; }
 
   GpuTimer& gpuTimer() { return *gpuTimer_; }
+  // GL errors reported since the display opened, read once after every frame and picture.
+  int64_t glErrors() const { return glErrors_; }
 
   // The last drawn frame's figures.
   const RenderStats& stats() const { return stats_; }
@@ -121,6 +123,8 @@ class Display : public Subsystem {
 
  private:
   bool createContext();
+  // Reads GL's error flags after a frame: counts each, logs the first one seen.
+  void collectGlErrors();
   // Opens the context left for the first picture; false when there is none to be had.
   bool openOnDemand();
   void closeContext();
@@ -175,6 +179,7 @@ class Display : public Subsystem {
 
   RenderStats stats_;
   double lastFrameStart_ = 0;
+  int64_t glErrors_ = 0;
 };
 
 }  // namespace dv
