@@ -93,7 +93,7 @@ TEST_F(ScreenshotCommand, AnswersErrorsInOneLine) {
             "error: cannot write /no/such/folder/shot.png (No such file or directory)\n");
   EXPECT_EQ(run("print render.frames"),
             "error: render has drawCalls, triangles, screenCameras, quality, level, scale, "
-            "statsOverlay and gpu, not frames\n");
+            "statsOverlay, glErrors and gpu, not frames\n");
   EXPECT_EQ(run("print render.gpu.sky"),
             "error: render.gpu has shadow, opaque, transparent, ui, resolve, present and sync, not "
             "sky\n");
@@ -134,7 +134,7 @@ TEST_F(ScreenshotCommand, AFailedWriteSaysErrorAndLeavesNoFile) {
   EXPECT_EQ(filesIn(dir), std::vector<std::string>{"a_folder"});
 
   const std::string folder = (dir / "a_folder").string();
-  EXPECT_EQ(run("screenshot " + folder), "error: cannot write " + folder + " (Is a directory)\n");
+  EXPECT_EQ(run("screenshot " + folder), "error: cannot write " + folder + " (is a folder)\n");
   EXPECT_EQ(filesIn(dir), std::vector<std::string>{"a_folder"});
 
   // A good write replaces an older file whole.
