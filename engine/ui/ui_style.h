@@ -9,7 +9,7 @@ constexpr float kTitleSize = 64;
 constexpr float kBodySize = 40;
 constexpr float kSmallSize = 30;
 constexpr float kPanelRadius = 28;
-constexpr float kTouchTarget = 110;  // the least side of anything a thumb presses
+constexpr float kTouchTarget = 128;  // the least side of anything a thumb presses
 constexpr float kTouchSpacing = 24;  // the least gap between two of them
 
 constexpr Color kPanel = Color::hex(0x232A33, 0.94f);
