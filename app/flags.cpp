@@ -1,5 +1,6 @@
 #include "app/flags.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,8 @@ bool parseInsets(std::string_view text, std::array<float, 4>& out) {
     std::string_view word = text.substr(0, comma);
     std::optional<double> v =
         word.size() <= 12 ? parseFinite(std::string(word)) : std::optional<double>();
-    if (!v || *v < 0 || *v > 8192 || word.front() == ' ') return false;
+    if (!v || *v < 0 || *v > 8192 || std::isspace(static_cast<unsigned char>(word.front())))
+      return false;
     out[i] = static_cast<float>(*v);
     if (comma != std::string_view::npos) text = text.substr(comma + 1);
   }

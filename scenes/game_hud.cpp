@@ -127,7 +127,7 @@ void buildGameHud(World& w, GameManager& gm,
   clock.object().addBehaviour<ClockWarning>().figures = &timer;
 
   Text& levelLabel =
-      ui::text(hud, "GameLevel", Layout::at({0, 1}, {0, -136}, {300, 60}), "Level", kSmallSize);
+      ui::text(hud, "GameLevel", Layout::at({0, 1}, {0, -136}, {300, 60}), "Level", kHudTextSize);
   levelLabel.outlineWidth = 3;
   levelLabel.align = HorizontalAlign::Left;
   auto& levelName = levelLabel.object().addBehaviour<game::Level>();
@@ -158,7 +158,7 @@ void buildGameHud(World& w, GameManager& gm,
   labelButton(
       hud, "RateButton",
       Layout::at({1, 1}, {-2 * (kTouchTarget + kTouchSpacing), 0}, {150, kTouchTarget}), kCoins,
-      "RateButton", [g] { g->RateButton(); }, "Rate", std::nullopt, kSmallSize);
+      "RateButton", [g] { g->RateButton(); }, "Rate", std::nullopt, kHudTextSize);
 
   Image& map = ui::panel(hud, "minimapimage", Layout::at({1, 1}, {0, -150}, {320, 320}),
                          Color::hex(0x1B2027, 0.9f), 24);
@@ -171,7 +171,8 @@ void buildGameHud(World& w, GameManager& gm,
     Image& p = ui::panel(inPlay, name, Layout::at({0.5f, 1}, {0, -130}, {900, 100}),
                          Color::hex(0x232A33, 0.85f));
     ui::icon(p.object(), "Icon", Layout::at({0, 0.5f}, {24, 0}, {60, 60}), icon, kConfirm);
-    ui::text(p.object(), "Words", Layout::at({0.5f, 0.5f}, {36, 0}, {780, 90}), words, 36);
+    ui::text(p.object(), "Words", Layout::at({0.5f, 0.5f}, {36, 0}, {780, 90}), words,
+             kHudTextSize);
     return &p.object();
   };
   gm.FillMilk = prompt("FillMilk", "Park in the ring to fill the tanker", Icon::ArrowDown);
@@ -184,11 +185,11 @@ void buildGameHud(World& w, GameManager& gm,
   if (level >= 0 && level < static_cast<int>(layouts.size())) {
     auto& task = inPlay.addBehaviour<TaskLine>();
     // Under the level's name on the left, clear of the view ahead where the arrow rides.
-    Image& line = ui::panel(inPlay, "TaskLine", Layout::at({0, 1}, {0, -200}, {740, 76}),
+    Image& line = ui::panel(inPlay, "TaskLine", Layout::at({0, 1}, {0, -200}, {960, 76}),
                             Color::hex(0x232A33, 0.85f));
     ui::icon(line.object(), "Icon", Layout::at({0, 0.5f}, {16, 0}, {44, 44}), Icon::Play, kConfirm);
-    Text& words = ui::text(line.object(), "TaskWords", Layout::at({0, 0.5f}, {76, 0}, {648, 70}),
-                           layouts[level].taskLine, kSmallSize);
+    Text& words = ui::text(line.object(), "TaskWords", Layout::at({0, 0.5f}, {76, 0}, {868, 70}),
+                           layouts[level].taskLine, kHudTextSize);
     words.align = HorizontalAlign::Left;
     task.line = &line.object();
     task.prompts = {gm.FillMilk, gm.UnloadImg, gm.Hotimg, gm.CollImg};
@@ -197,7 +198,7 @@ void buildGameHud(World& w, GameManager& gm,
   // The controls, under the readouts on the left, the first time each kind is used. Narrow enough
   // to keep out of the middle, where the arrow rides, on a 4:3 screen too.
   Text& hintLine =
-      ui::text(inPlay, "ControlsHint", Layout::at({0, 1}, {0, -390}, {560, 130}), "", 28);
+      ui::text(inPlay, "ControlsHint", Layout::at({0, 1}, {0, -390}, {640, 150}), "", kHudTextSize);
   hintLine.align = HorizontalAlign::Left;
   hintLine.verticalAlign = VerticalAlign::Top;
   hintLine.outlineWidth = 3;

@@ -88,11 +88,26 @@ void textFaults(const std::vector<Drawn>& all, const Rect& safeArea,
   }
 }
 
+// What is drawn from the last opaque cover of the whole screen on (a full-screen ad, a loading
+// screen, the card asking to turn the phone): nothing under it is seen or reached.
+std::vector<Drawn> unhidden(std::vector<Drawn> all, int screenWidth, int screenHeight) {
+  for (size_t i = all.size(); i-- > 0;) {
+    const Drawn& d = all[i];
+    const Rect screen{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+    if (seen(d) && d.graphic->color.a >= 0.99f && d.graphic->raycastTarget &&
+        inside(screen, d.rect)) {
+      all.erase(all.begin(), all.begin() + static_cast<long>(i));
+      break;
+    }
+  }
+  return all;
+}
+
 }  // namespace
 
 std::vector<std::string> layoutFaults(const UiSystem& ui, int screenWidth, int screenHeight,
                                       float adMargin, const Rect& safeArea) {
-  const std::vector<Drawn> all = ui.drawnGraphics();
+  const std::vector<Drawn> all = unhidden(ui.drawnGraphics(), screenWidth, screenHeight);
   std::vector<std::string> out;
   textFaults(all, safeArea, out);
 

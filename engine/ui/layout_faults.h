@@ -9,7 +9,8 @@ namespace dv {
 
 class UiSystem;
 
-// What spoils the UI as it is drawn now, one line a fault (none when it reads well):
+// What spoils the UI as it is drawn now, one line a fault (none when it reads well), among what
+// is drawn over the last opaque cover of the whole screen that takes taps:
 // - a text whose lines run over the edge of its box (the nearest drawn image it sits on), or
 //   into another image drawn on that box at any depth (the icon beside a label, a button or a
 //   padlock on a card; a veil over the whole box does not count);
