@@ -13,14 +13,14 @@ namespace dv {
 
 namespace {
 
-// The sizes --size takes.
+// The sizes --size takes: the window's points (CSS pixels in a page), or the offscreen pixels.
 constexpr long long kLeastSide = 64, kMostSide = 8192;
 
 void resize(Console& c, const Console::Args& a) {
   std::optional<long long> w, h;
   if (a.size() == 2) w = parseCount(a[0], kMostSide), h = parseCount(a[1], kMostSide);
   if (!w || !h || *w < kLeastSide || *h < kLeastSide)
-    return c.error("usage: resize W H (pixels, 64 to 8192 each)");
+    return c.error("usage: resize W H (as --size: 64 to 8192 each)");
   c.world().service<Display>().resize(static_cast<int>(*w), static_cast<int>(*h));
 }
 
