@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -6,7 +5,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/tween/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -21,10 +19,10 @@
 #include "game/monetisation/server_icon_ad.h"
 #include "scenes/completed_badge.h"
 #include "scenes/cross_promo_panel.h"
-#include "scenes/frontend_art.h"
 #include "scenes/frontend_scenes.h"
 #include "scenes/frontend_ui.h"
 #include "scenes/graphics_setting.h"
+#include "scenes/menu_backdrop.h"
 #include "scenes/panel_slide.h"
 #include "scenes/sounds.h"
 #include "scenes/usable_like.h"
@@ -50,17 +48,6 @@ constexpr Color kCard = Color::hex(0x2B5E8C, 0.95f);
 constexpr Color kCardBase = Color::hex(0x1C2630);
 constexpr Color kLockVeil = Color::hex(0x161B22, 0.45f);
 constexpr Color kNotice = Color::hex(0x1F2A33);
-
-// Landscape art shown whole across the width or the height, cut to the screen's shape.
-Rect coverUv(float textureAspect) {
-  float screen = static_cast<float>(Screen::width) / std::max(1, Screen::height);
-  if (screen < textureAspect) {
-    float w = screen / textureAspect;
-    return {(1 - w) / 2, 0, w, 1};
-  }
-  float h = textureAspect / screen;
-  return {0, (1 - h) / 2, 1, h};
-}
 
 // A title at the top of a screen (in the safe area) or of a panel.
 Text& title(SceneObject& parent, std::string name, std::string s, Vec2 at, bool screen) {
@@ -268,11 +255,9 @@ void buildMenuScene(World& world) {
   menu.BGMSound = &bgm;
   menu.greenbuttons.assign(kLevels, nullptr);
 
-  auto landscape = menuLandscapeTexture(Screen::width, Screen::height);
-  Image& background = ui::image(c, "MainMenuImage", Layout::fill(), Color{1, 1, 1, 1}, landscape);
-  background.uv =
-      coverUv(static_cast<float>(landscape->width()) / std::max(1, landscape->height()));
+  Image& background = ui::image(c, "MainMenuImage", Layout::fill(), Color{1, 1, 1, 1});
   background.raycastTarget = false;
+  background.object().addBehaviour<MenuBackdrop>().image = &background;
   menu.MainMenuImage = &background.object();
 
   // The start screen.
