@@ -200,23 +200,37 @@ void app(Console& c, const Console::Args& a) {
   if (!postAppEvent(*e)) c.error("no event queue to post to");
 }
 
-// What spoils the drawn UI, for layout checks: "none", or the faults joined by "; ".
+Value joinedOrNone(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const auto& f : lines) joined += (joined.empty() ? "" : "; ") + f;
+  return Value::string(joined.empty() ? "none" : joined);
+}
+
+// For layout checks, "none" or the findings joined by "; ": `ui.faults`, what spoils the drawn
+// UI; `ui.smallText`, the texts smaller than a phone's least legible size, 14 CSS pixels on a
+// screen 412 high (3.4% of the short side).
 std::optional<Field> uiPath(Console& c, std::string_view rest, std::string& error) {
-  if (rest != "faults") {
-    error = "no path ui." + std::string(rest);
-    return std::nullopt;
-  }
   World* w = &c.world();
-  return Field{[w] {
-                 // Ads keep at least this many pixels from the screen's edge.
-                 constexpr float kAdMargin = 4;
-                 auto faults =
-                     layoutFaults(w->service<UiSystem>(), Screen::width, Screen::height, kAdMargin);
-                 std::string joined;
-                 for (const auto& f : faults) joined += (joined.empty() ? "" : "; ") + f;
-                 return Value::string(joined.empty() ? "none" : joined);
-               },
-               {}};
+  if (rest == "faults")
+    return Field{[w] {
+                   // Ads keep at least this many pixels from the screen's edge.
+                   constexpr float kAdMargin = 4;
+                   const Screen::Insets& in = Screen::safeArea;
+                   Rect safe{in.left, in.top, Screen::width - in.left - in.right,
+                             Screen::height - in.top - in.bottom};
+                   return joinedOrNone(layoutFaults(w->service<UiSystem>(), Screen::width,
+                                                    Screen::height, kAdMargin, safe));
+                 },
+                 {}};
+  if (rest == "smallText")
+    return Field{[w] {
+                   constexpr float kLeastOfShortSide = 14.0f / 412;
+                   float least = kLeastOfShortSide * std::min(Screen::width, Screen::height);
+                   return joinedOrNone(smallTexts(w->service<UiSystem>(), least));
+                 },
+                 {}};
+  error = "no path ui." + std::string(rest);
+  return std::nullopt;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "app/flags.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/console_words.h"
 #include "engine/core/scene_registry.h"
 #include "game/core/settings.h"
 #include "scenes/bootstrap.h"
@@ -22,13 +24,29 @@ bool parseSide(std::string_view text, int& out) {
          end == text.data() + text.size() && text[0] != '-' && text[0] != '+';
 }
 
+// Four numbers from 0 to 8192 (points), comma-separated: "47,0,47,21".
+bool parseInsets(std::string_view text, std::array<float, 4>& out) {
+  for (size_t i = 0; i < out.size(); ++i) {
+    size_t comma = text.find(',');
+    if ((comma == std::string_view::npos) != (i + 1 == out.size())) return false;
+    std::string_view word = text.substr(0, comma);
+    std::optional<double> v =
+        word.size() <= 12 ? parseFinite(std::string(word)) : std::optional<double>();
+    if (!v || *v < 0 || *v > 8192 || std::isspace(static_cast<unsigned char>(word.front())))
+      return false;
+    out[i] = static_cast<float>(*v);
+    if (comma != std::string_view::npos) text = text.substr(comma + 1);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string usage() {
   return "usage: dairy-valley [--headless] [--script FILE|-] [--data-dir DIR] [--settings FILE]\n"
          "                    [--scene N|NAME] [--level N] [--net none|carrier|lan]\n"
          "                    [--ads fill|nofill] [--size WxH] [--quality auto|low|medium|high]\n"
-         "                    [--help]\n"
+         "                    [--safe-area L,T,R,B] [--help]\n"
          "  --headless          no window and no sound; frames last 1/60 s and run as fast as\n"
          "                      they can; only screenshots are drawn\n"
          "  --script FILE|-     run the console commands in FILE (- for standard input), then "
@@ -41,6 +59,8 @@ std::string usage() {
          "                      the network reachability the game sees\n"
          "  --ads fill|nofill   whether the house ads fill their load requests (default fill)\n"
          "  --size WxH          window or offscreen size, 64 to 8192 each (default 1280x720)\n"
+         "  --safe-area L,T,R,B how far a notch or the system's bars reach in from the left, top,\n"
+         "                      right and bottom edges, in the window's points (default none)\n"
          "  --quality auto|low|medium|high\n"
          "                      graphics quality for this run (default: the saved setting)\n"
          "  --help, -h          print this and exit\n";
@@ -130,6 +150,14 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
       }
       f.width = w;
       f.height = h;
+    } else if (a == "--safe-area") {
+      if (!value(v)) return std::nullopt;
+      std::array<float, 4> insets{};
+      if (!parseInsets(v, insets)) {
+        error = "--safe-area takes four numbers from 0 to 8192, such as 47,0,47,21";
+        return std::nullopt;
+      }
+      f.safeArea = insets;
     } else {
       error = "unknown argument " + a;
       return std::nullopt;

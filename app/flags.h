@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct Flags {
   std::optional<std::string> quality;  // auto, low, medium or high
   int width = 1280;
   int height = 720;
+  // How far the screen's notch and bars reach in from the left, top, right and bottom edges,
+  // in the window's points (CSS pixels in a page).
+  std::optional<std::array<float, 4>> safeArea;
 };
 
 // Parses argv; on a bad command line returns nullopt and sets `error`.

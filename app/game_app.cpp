@@ -15,6 +15,7 @@
 #include "app/console_platform.h"
 #include "app/console_prefs.h"
 #include "app/console_render.h"
+#include "app/console_screen.h"
 #include "app/console_ui.h"
 #include "app/host_platform.h"
 #include "app/script_input.h"
@@ -33,6 +34,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/stop_signals.h"
 #include "engine/render/display.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/settings.h"
 #include "scenes/bootstrap.h"
@@ -96,6 +98,7 @@ GameApp::GameApp(Flags flags, const Settings& s) : flags_(std::move(flags)) {
   // The command line's quality is for this run; the saved one is the player's.
   screen.quality = flags_.quality ? *parseQuality(*flags_.quality) : savedQuality();
   world_.service<Display>().open(screen);
+  if (flags_.safeArea) setSafeArea(*flags_.safeArea);
 
   platformBackend_ = std::make_unique<HostPlatform>();
   platform().setBackend(platformBackend_.get(), !flags_.headless);
@@ -128,6 +131,11 @@ GameApp::~GameApp() {
   for (OverlayLayer* layer : world_.service<UiSystem>().overlays())
     world_.service<Display>().removeOverlay(layer);
   platform().reset();
+}
+
+void GameApp::setSafeArea(const std::array<float, 4>& points) {
+  const float s = world_.service<Display>().pixelsPerPoint();
+  Screen::safeArea = {points[0] * s, points[1] * s, points[2] * s, points[3] * s};
 }
 
 void GameApp::startFirstScene() {
@@ -199,6 +207,7 @@ void GameApp::addConsolePaths(Console& console) {
   addNetPaths(console);
   addPhysicsPaths(console);
   addCameraPaths(console);
+  addScreenCommands(console);
 }
 
 int GameApp::run() {

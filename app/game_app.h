@@ -32,6 +32,8 @@ class GameApp : public ConsoleHost {
   void runFrame() override;
   void requestQuit() { quit_ = true; }
   const Flags& flags() const { return flags_; }
+  // The screen's safe-area insets, left, top, right and bottom, in the window's points.
+  void setSafeArea(const std::array<float, 4>& points);
   // The game's console commands and paths, onto `console`.
   void addConsolePaths(Console& console);
 

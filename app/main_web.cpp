@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,22 @@ void frame() {
 }
 
 }  // namespace
+
+// The page's word that the screen's safe-area insets changed (a phone turned), in CSS pixels;
+// values out of the flag's range are ignored.
+extern "C" EMSCRIPTEN_KEEPALIVE void dv_set_safe_area(double left, double top, double right,
+                                                      double bottom) {
+  std::array<float, 4> points{};
+  const double given[] = {left, top, right, bottom};
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (!(given[i] >= 0 && given[i] <= 8192)) return;
+    points[i] = static_cast<float>(given[i]);
+  }
+  if (app)
+    app->setSafeArea(points);
+  else
+    flags.safeArea = points;
+}
 
 int main(int argc, char** argv) {
   int status = 0;

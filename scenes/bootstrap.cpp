@@ -7,6 +7,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/sample_scene.h"
 #include "scenes/sound_table.h"
+#include "scenes/turn_phone_card.h"
 
 namespace dv {
 
@@ -21,10 +22,10 @@ void registerGameScenes(SceneRegistry& registry) {
 void createRunLongObjects(World& world) {
   // Inside a build, so the managers see their tables when they are created.
   world.build([&] {
-    world.createObject("AudioManager").addBehaviour<game::AudioManager>().sounds =
-        gameSoundTable();
+    world.createObject("AudioManager").addBehaviour<game::AudioManager>().sounds = gameSoundTable();
     createAdsManager(world);
     createCrossPromotion(world);
+    createTurnPhoneCard(world);
   });
 }
 

@@ -66,7 +66,7 @@ ServerIconAD& buildKeeper(World& world) {
     keeper.iconsPlacements.push_back(&icon.object());
   }
   frontend_ui::labelButton(
-      card.object(), "Cancel", Layout::at({0.5f, 0}, {0, 50}, {340, 120}), kCancel,
+      card.object(), "Cancel", Layout::at({0.5f, 0}, {0, 50}, {340, kTouchTarget}), kCancel,
       "CancelMoreGames()", [k] { k->CancelMoreGames(); }, "CLOSE");
   panel.setActive(false);
   keeper.AdsPanel = &panel;

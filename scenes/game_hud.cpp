@@ -33,10 +33,14 @@ using namespace ui_style;
 using frontend_ui::labelButton;
 using game::GameManager;
 
-constexpr Vec2 kPanelButton{380, 120};
-// Panels that come up with the medium-rectangle ad stand against the right edge, and shrink
-// where a squarer screen leaves less room, so that the ad (at the left) covers none of them.
-constexpr float kBesideAdMargin = 16;
+// Panels that come up with the medium-rectangle ad stand against the right edge of the safe
+// area, and shrink where a squarer screen leaves less room, so that the ad (at the left) covers
+// none of them; their buttons are tall enough to stay a fingertip high when shrunk on a 4:3
+// screen.
+constexpr Vec2 kPanelButton{380, 140};
+// The level-complete card and, after the last level, the game-ended panel under it hang from
+// below the HUD's top row, their buttons low on them, so that the pair fits a 21:9 screen.
+constexpr float kHungHeight = 400, kHungBelowHeight = 300, kHungGap = 16, kHungButtonsY = 30;
 constexpr float kBesideAdWidth = 880;
 
 // A modal panel on the canvas: the backdrop behind it is the scene's BGImage, so the panel
@@ -47,7 +51,7 @@ SceneObject& card(SceneObject& canvas, const char* name, const char* title, Vec2
   Layout place = Layout::at({0.5f, 0.5f}, {0, y}, size);
   if (besideAd) {
     size.x = std::min(size.x, kBesideAdWidth);
-    place = Layout::at({1, 0.5f}, {-kBesideAdMargin, y}, size);
+    place = Layout::at({1, 0.5f}, {0, y}, size).inSafeArea();
   }
   Image& panel = ui::panel(canvas, name, place);
   if (besideAd) panel.object().addBehaviour<game::MRecClearance>();
@@ -63,11 +67,14 @@ SceneObject& card(SceneObject& canvas, const char* name, const char* title, Vec2
   return panel.object();
 }
 
-// Moves a card to hang `below` reference pixels under the top row of the HUD.
+// Moves a card to hang `below` reference pixels under the top row of the HUD, in the safe area.
 void hangBelowTopBar(SceneObject& card, float below) {
   auto* rect = card.get<LayoutRect>();
   Layout& l = rect->layout;
-  l = Layout::at({l.anchorMin.x, 1}, {l.position.x, -150 - below}, l.size);
+  Layout hung =
+      Layout::at({l.anchorMin.x, 1}, {l.position.x, -(kTouchTarget + kHungGap) - below}, l.size);
+  hung.safeArea = l.safeArea;
+  l = hung;
 }
 
 Layout buttonSlot(int i, int count, float y = 70) {
@@ -120,7 +127,7 @@ void buildGameHud(World& w, GameManager& gm,
   clock.object().addBehaviour<ClockWarning>().figures = &timer;
 
   Text& levelLabel =
-      ui::text(hud, "GameLevel", Layout::at({0, 1}, {0, -136}, {300, 60}), "Level", kSmallSize);
+      ui::text(hud, "GameLevel", Layout::at({0, 1}, {0, -136}, {300, 60}), "Level", kHudTextSize);
   levelLabel.outlineWidth = 3;
   levelLabel.align = HorizontalAlign::Left;
   auto& levelName = levelLabel.object().addBehaviour<game::Level>();
@@ -136,20 +143,22 @@ void buildGameHud(World& w, GameManager& gm,
   gm.CoinsCollected = &cash;
 
   Button& options = frontend_ui::iconButton(
-      hud, "OptionsButton", Layout::at({1, 1}, {0, 0}, {120, 120}), kCancel, "GameOptions",
-      [g] { g->GameOptions(); }, Icon::Pause);
+      hud, "OptionsButton", Layout::at({1, 1}, {0, 0}, {kTouchTarget, kTouchTarget}), kCancel,
+      "GameOptions", [g] { g->GameOptions(); }, Icon::Pause);
   gm.OptionsButton = &options.object();
   // The brake and the stick switch the pause button off and on; pressing it switches it on
   // before its own click, so it pauses whatever was touched before.
   options.object().addBehaviour<PointerListeners>().onDown(
       "PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
   Button& reset = frontend_ui::iconButton(
-      hud, "ResetButton", Layout::at({1, 1}, {-144, 0}, {120, 120}), kCancel, "ResetCarPosition",
-      [g] { g->ResetCarPosition(); }, Icon::Replay);
+      hud, "ResetButton",
+      Layout::at({1, 1}, {-(kTouchTarget + kTouchSpacing), 0}, {kTouchTarget, kTouchTarget}),
+      kCancel, "ResetCarPosition", [g] { g->ResetCarPosition(); }, Icon::Replay);
   gm.ResetButton = &reset.object();
   labelButton(
-      hud, "RateButton", Layout::at({1, 1}, {-288, 0}, {150, 120}), kCoins, "RateButton",
-      [g] { g->RateButton(); }, "Rate", std::nullopt, kSmallSize);
+      hud, "RateButton",
+      Layout::at({1, 1}, {-2 * (kTouchTarget + kTouchSpacing), 0}, {150, kTouchTarget}), kCoins,
+      "RateButton", [g] { g->RateButton(); }, "Rate", std::nullopt, kHudTextSize);
 
   Image& map = ui::panel(hud, "minimapimage", Layout::at({1, 1}, {0, -150}, {320, 320}),
                          Color::hex(0x1B2027, 0.9f), 24);
@@ -162,7 +171,8 @@ void buildGameHud(World& w, GameManager& gm,
     Image& p = ui::panel(inPlay, name, Layout::at({0.5f, 1}, {0, -130}, {900, 100}),
                          Color::hex(0x232A33, 0.85f));
     ui::icon(p.object(), "Icon", Layout::at({0, 0.5f}, {24, 0}, {60, 60}), icon, kConfirm);
-    ui::text(p.object(), "Words", Layout::at({0.5f, 0.5f}, {36, 0}, {780, 90}), words, 36);
+    ui::text(p.object(), "Words", Layout::at({0.5f, 0.5f}, {36, 0}, {780, 90}), words,
+             kHudTextSize);
     return &p.object();
   };
   gm.FillMilk = prompt("FillMilk", "Park in the ring to fill the tanker", Icon::ArrowDown);
@@ -175,11 +185,11 @@ void buildGameHud(World& w, GameManager& gm,
   if (level >= 0 && level < static_cast<int>(layouts.size())) {
     auto& task = inPlay.addBehaviour<TaskLine>();
     // Under the level's name on the left, clear of the view ahead where the arrow rides.
-    Image& line = ui::panel(inPlay, "TaskLine", Layout::at({0, 1}, {0, -200}, {740, 76}),
+    Image& line = ui::panel(inPlay, "TaskLine", Layout::at({0, 1}, {0, -200}, {960, 76}),
                             Color::hex(0x232A33, 0.85f));
     ui::icon(line.object(), "Icon", Layout::at({0, 0.5f}, {16, 0}, {44, 44}), Icon::Play, kConfirm);
-    Text& words = ui::text(line.object(), "TaskWords", Layout::at({0, 0.5f}, {76, 0}, {648, 70}),
-                           layouts[level].taskLine, kSmallSize);
+    Text& words = ui::text(line.object(), "TaskWords", Layout::at({0, 0.5f}, {76, 0}, {868, 70}),
+                           layouts[level].taskLine, kHudTextSize);
     words.align = HorizontalAlign::Left;
     task.line = &line.object();
     task.prompts = {gm.FillMilk, gm.UnloadImg, gm.Hotimg, gm.CollImg};
@@ -188,7 +198,7 @@ void buildGameHud(World& w, GameManager& gm,
   // The controls, under the readouts on the left, the first time each kind is used. Narrow enough
   // to keep out of the middle, where the arrow rides, on a 4:3 screen too.
   Text& hintLine =
-      ui::text(inPlay, "ControlsHint", Layout::at({0, 1}, {0, -390}, {560, 130}), "", 28);
+      ui::text(inPlay, "ControlsHint", Layout::at({0, 1}, {0, -390}, {640, 150}), "", kHudTextSize);
   hintLine.align = HorizontalAlign::Left;
   hintLine.verticalAlign = VerticalAlign::Top;
   hintLine.outlineWidth = 3;
@@ -264,23 +274,24 @@ void buildGameHud(World& w, GameManager& gm,
       inGameQuit, "No", buttonSlot(1, 2), kConfirm, "InGameNoButton", [g] { g->InGameNoButton(); },
       "Stay");
 
-  // Level complete; after the last level the game-ended panel stands under it. Both hang from
-  // below the coins and the rate button, so that the pair fits even a wide screen's height.
+  // Level complete; after the last level the game-ended panel stands under it.
   Text* reward = nullptr;
-  SceneObject& done = card(canvas, "PLAYNEXTLEVEL", "Job done!", {900, 480}, &reward,
+  SceneObject& done = card(canvas, "PLAYNEXTLEVEL", "Job done!", {900, kHungHeight}, &reward,
                            "+100 coins for a job well done.", true);
   hangBelowTopBar(done, 0);
   gm.PLAYNEXTLEVEL = &done;
   labelButton(
-      done, "Menu", buttonSlot(0, 3), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
+      done, "Menu", buttonSlot(0, 3, kHungButtonsY), kCancel, "Menu", [g] { g->Menu(); }, "Menu",
+      Icon::Home);
   labelButton(
-      done, "Replay", buttonSlot(1, 3), kCoins, "RestartLevel", [g] { g->RestartLevel(); },
-      "Replay", Icon::Replay);
+      done, "Replay", buttonSlot(1, 3, kHungButtonsY), kCoins, "RestartLevel",
+      [g] { g->RestartLevel(); }, "Replay", Icon::Replay);
   // After the last level there is no next one: the button plays the last level again.
   const bool lastLevel = level == static_cast<int>(layouts.size()) - 1;
   labelButton(
-      done, "Next", buttonSlot(2, 3), kConfirm, "Play_Next_Level", [g] { g->Play_Next_Level(); },
-      lastLevel ? "Again" : "Next", lastLevel ? Icon::Replay : Icon::ArrowRight);
+      done, "Next", buttonSlot(2, 3, kHungButtonsY), kConfirm, "Play_Next_Level",
+      [g] { g->Play_Next_Level(); }, lastLevel ? "Again" : "Next",
+      lastLevel ? Icon::Replay : Icon::ArrowRight);
 
   // Level failed.
   SceneObject& failed =
@@ -295,24 +306,27 @@ void buildGameHud(World& w, GameManager& gm,
       Icon::Replay);
 
   // After the last level, and its quit confirmation.
-  SceneObject& ended =
-      card(canvas, "GameEndedPanel", "Every job is done!", {900, 340}, nullptr, "", true);
-  hangBelowTopBar(ended, 480 + 20);
+  SceneObject& ended = card(canvas, "GameEndedPanel", "Every job is done!", {900, kHungBelowHeight},
+                            nullptr, "", true);
+  hangBelowTopBar(ended, kHungHeight + kHungGap);
   gm.GameEndedPanel = &ended;
   labelButton(
-      ended, "Menu", buttonSlot(0, 2), kCancel, "Menu", [g] { g->Menu(); }, "Menu", Icon::Home);
+      ended, "Menu", buttonSlot(0, 2, kHungButtonsY), kCancel, "Menu", [g] { g->Menu(); }, "Menu",
+      Icon::Home);
   labelButton(
-      ended, "Quit", buttonSlot(1, 2), kWarning, "QuitGameButton", [g] { g->QuitGameButton(); },
-      "Quit");
+      ended, "Quit", buttonSlot(1, 2, kHungButtonsY), kWarning, "QuitGameButton",
+      [g] { g->QuitGameButton(); }, "Quit");
   // In the game-ended panel's place, which it stands in for, under the level-complete card.
   SceneObject& quit =
-      card(canvas, "QuitButtonPanel", "Quit the game?", {900, 340}, nullptr, "", true);
-  hangBelowTopBar(quit, 480 + 20);
+      card(canvas, "QuitButtonPanel", "Quit the game?", {900, kHungBelowHeight}, nullptr, "", true);
+  hangBelowTopBar(quit, kHungHeight + kHungGap);
   gm.QuitButtonPanel = &quit;
   labelButton(
-      quit, "Yes", buttonSlot(0, 2), kWarning, "Yes_Button", [g] { g->Yes_Button(); }, "Quit");
+      quit, "Yes", buttonSlot(0, 2, kHungButtonsY), kWarning, "Yes_Button",
+      [g] { g->Yes_Button(); }, "Quit");
   labelButton(
-      quit, "No", buttonSlot(1, 2), kConfirm, "No_Button", [g] { g->No_Button(); }, "Stay");
+      quit, "No", buttonSlot(1, 2, kHungButtonsY), kConfirm, "No_Button", [g] { g->No_Button(); },
+      "Stay");
 
   // The restart loading panel: its bar fills over three seconds.
   Image& loading = ui::panel(canvas, "loadingPanel", Layout::fill(), Color::hex(0x1B2027), 0);

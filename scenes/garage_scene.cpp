@@ -126,7 +126,7 @@ void buildShowroom(World& world, VehicleSelection& garage) {
 Button& dialogButton(SceneObject& panel, int i, int count, std::string name, Color color,
                      std::string handler, std::function<void()> run, std::string label) {
   return labelButton(panel, std::move(name),
-                     frontend_ui::rowSlot(i, count, {300, 120}, 60, 50, {0.5f, 0}), color,
+                     frontend_ui::rowSlot(i, count, {300, kTouchTarget}, 60, 50, {0.5f, 0}), color,
                      std::move(handler), std::move(run), std::move(label));
 }
 
@@ -138,14 +138,14 @@ void buildInterface(World& world, VehicleSelection& g) {
   SceneObject& hud = ui::group(c, "hud", Layout::fill());
   g.hud = &hud;
   labelButton(
-      hud, "BackButton", Layout::at({0, 1}, {20, -20}, {260, 110}).inSafeArea(), kCancel,
+      hud, "BackButton", Layout::at({0, 1}, {20, -20}, {260, kTouchTarget}).inSafeArea(), kCancel,
       "Back_Scene", [&g] { g.Back_Scene(); }, "BACK", Icon::ArrowLeft);
   Text& heading = ui::text(hud, "Title", Layout::at({0.5f, 1}, {0, -30}, {700, 90}).inSafeArea(),
                            "GARAGE", kTitleSize);
   heading.bold = true;
   heading.outlineWidth = 3;
-  Image& wallet =
-      ui::panel(hud, "CoinBalance", Layout::at({1, 1}, {-20, -20}, {330, 110}).inSafeArea());
+  Image& wallet = ui::panel(hud, "CoinBalance",
+                            Layout::at({1, 1}, {-20, -20}, {330, kTouchTarget}).inSafeArea());
   ui::icon(wallet.object(), "Coin", Layout::at({0, 0.5f}, {22, 0}, {72, 72}), Icon::Coin, kCoins);
   Text& cash = ui::text(wallet.object(), "totalCashText",
                         Layout::at({1, 0.5f}, {-24, 0}, {200, 80}), "0", kBodySize);
@@ -154,8 +154,9 @@ void buildInterface(World& world, VehicleSelection& g) {
   g.totalCashText = &cash;
 
   Button& watch = labelButton(
-      c, "WatchAdd", Layout::at({1, 1}, {-20, -154}, {330, 110}).inSafeArea(), kCoins, "WatchVideo",
-      [&g] { g.WatchVideo(); }, "+100 COINS", Icon::Play, kSmallSize);
+      c, "WatchAdd",
+      Layout::at({1, 1}, {-20, -(40 + kTouchTarget)}, {330, kTouchTarget}).inSafeArea(), kCoins,
+      "WatchVideo", [&g] { g.WatchVideo(); }, "+100 COINS", Icon::Play, kSmallSize);
   g.WatchAdd = &watch.object();
 
   // The browsing controls: arrows, the ratings, the price, buy and select.
@@ -195,7 +196,7 @@ void buildInterface(World& world, VehicleSelection& g) {
   g.PriceTag = &tag.object();
   g.PriceText = &price;
 
-  Layout action = Layout::at({1, 0}, {-20, 20}, {330, 120}).inSafeArea();
+  Layout action = Layout::at({1, 0}, {-20, 20}, {330, kTouchTarget}).inSafeArea();
   Button& buy = labelButton(
       sel, "BuyButton", action, kCoins, "Buy", [&g] { g.Buy(); }, "BUY");
   Button& select = labelButton(
@@ -206,8 +207,8 @@ void buildInterface(World& world, VehicleSelection& g) {
 
   // Never shown: the level starts from the select button.
   Button& play = labelButton(
-      c, "Play", Layout::at({0.5f, 0}, {0, 20}, {300, 120}).inSafeArea(), kConfirm, "Next_Scene",
-      [&g] { g.Next_Scene(); }, "PLAY");
+      c, "Play", Layout::at({0.5f, 0}, {0, 20}, {300, kTouchTarget}).inSafeArea(), kConfirm,
+      "Next_Scene", [&g] { g.Next_Scene(); }, "PLAY");
   g.Play = &play;
 
   // The dialogs.

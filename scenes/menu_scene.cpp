@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -6,7 +5,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/tween/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -21,10 +19,10 @@
 #include "game/monetisation/server_icon_ad.h"
 #include "scenes/completed_badge.h"
 #include "scenes/cross_promo_panel.h"
-#include "scenes/frontend_art.h"
 #include "scenes/frontend_scenes.h"
 #include "scenes/frontend_ui.h"
 #include "scenes/graphics_setting.h"
+#include "scenes/menu_backdrop.h"
 #include "scenes/panel_slide.h"
 #include "scenes/sounds.h"
 #include "scenes/usable_like.h"
@@ -45,22 +43,11 @@ constexpr int kPageCount[3] = {4, 4, 2};
 constexpr int kPageSlots = 4;
 constexpr Vec2 kCardSize{300, 340};
 constexpr float kCardGap = 48;
-constexpr Vec2 kNavSize{300, 120};
+constexpr Vec2 kNavSize{300, kTouchTarget};
 constexpr Color kCard = Color::hex(0x2B5E8C, 0.95f);
 constexpr Color kCardBase = Color::hex(0x1C2630);
 constexpr Color kLockVeil = Color::hex(0x161B22, 0.45f);
 constexpr Color kNotice = Color::hex(0x1F2A33);
-
-// Landscape art shown whole across the width or the height, cut to the screen's shape.
-Rect coverUv(float textureAspect) {
-  float screen = static_cast<float>(Screen::width) / std::max(1, Screen::height);
-  if (screen < textureAspect) {
-    float w = screen / textureAspect;
-    return {(1 - w) / 2, 0, w, 1};
-  }
-  float h = textureAspect / screen;
-  return {0, (1 - h) / 2, 1, h};
-}
 
 // A title at the top of a screen (in the safe area) or of a panel.
 Text& title(SceneObject& parent, std::string name, std::string s, Vec2 at, bool screen) {
@@ -194,7 +181,7 @@ void settingRow(SceneObject& panel, std::string name, Icon icon, float y, std::s
                          kBodySize);
   label.bold = true;
   label.align = HorizontalAlign::Left;
-  Layout slot = Layout::at({0.5f, 0.5f}, {290, y}, {220, 110});
+  Layout slot = Layout::at({0.5f, 0.5f}, {290, y}, {220, kTouchTarget});
   auto pill = [&](bool isOn) -> SceneObject& {
     Button& b = ui::button(
         panel, name + (isOn ? "On" : "Off"), slot, isOn ? kConfirm : kCancel,
@@ -224,7 +211,7 @@ void graphicsRow(SceneObject& panel, World& world, float y) {
   // The label is made after the button that rewrites it.
   auto state = std::make_shared<Text*>(nullptr);
   Button& b = ui::button(
-      panel, "Graphics", Layout::at({0.5f, 0.5f}, {290, y}, {220, 110}), kCancel,
+      panel, "Graphics", Layout::at({0.5f, 0.5f}, {290, y}, {220, kTouchTarget}), kCancel,
       "GraphicsSettings", [&world, state] { (*state)->text = qualityLabel(nextQuality(world)); },
       55);
   *state = &ui::label(b, qualityLabel(savedQuality()), kSmallSize);
@@ -268,11 +255,9 @@ void buildMenuScene(World& world) {
   menu.BGMSound = &bgm;
   menu.greenbuttons.assign(kLevels, nullptr);
 
-  auto landscape = menuLandscapeTexture(Screen::width, Screen::height);
-  Image& background = ui::image(c, "MainMenuImage", Layout::fill(), Color{1, 1, 1, 1}, landscape);
-  background.uv =
-      coverUv(static_cast<float>(landscape->width()) / std::max(1, landscape->height()));
+  Image& background = ui::image(c, "MainMenuImage", Layout::fill(), Color{1, 1, 1, 1});
   background.raycastTarget = false;
+  background.object().addBehaviour<MenuBackdrop>().image = &background;
   menu.MainMenuImage = &background.object();
 
   // The start screen.
@@ -290,7 +275,7 @@ void buildMenuScene(World& world) {
       [&menu] { menu.StartButton(); }, "PLAY", Icon::Play, kTitleSize);
 
   // Five in a row fit the narrowest screen, 4:3 (1662 reference pixels wide).
-  const Vec2 rowSize{300, 120};
+  const Vec2 rowSize{300, kTouchTarget};
   auto rowButton = [&](int i, std::string objName, Color color, std::string handler,
                        std::function<void()> run, std::string label, std::optional<Icon> icon) {
     Layout l = frontend_ui::rowSlot(i, 5, rowSize, kTouchSpacing, 40, {0.5f, 0}).inSafeArea();
@@ -367,11 +352,13 @@ void buildMenuScene(World& world) {
            "details. Read the full policy to learn more.",
            kBodySize);
   labelButton(
-      policy, "ReadPolicy", frontend_ui::rowSlot(0, 2, {400, 120}, 60, 60, {0.5f, 0}).inSafeArea(),
-      kCancel, "VisitWeb", [&menu] { menu.VisitWeb(); }, "READ POLICY");
+      policy, "ReadPolicy",
+      frontend_ui::rowSlot(0, 2, {400, kTouchTarget}, 60, 60, {0.5f, 0}).inSafeArea(), kCancel,
+      "VisitWeb", [&menu] { menu.VisitWeb(); }, "READ POLICY");
   labelButton(
-      policy, "Accept", frontend_ui::rowSlot(1, 2, {400, 120}, 60, 60, {0.5f, 0}).inSafeArea(),
-      kConfirm, "AcceptMenu", [&menu] { menu.AcceptMenu(); }, "ACCEPT");
+      policy, "Accept",
+      frontend_ui::rowSlot(1, 2, {400, kTouchTarget}, 60, 60, {0.5f, 0}).inSafeArea(), kConfirm,
+      "AcceptMenu", [&menu] { menu.AcceptMenu(); }, "ACCEPT");
   policy.setActive(false);
 
   // The quit dialog and the no-level popup.
@@ -380,18 +367,18 @@ void buildMenuScene(World& world) {
   menu.QuitOption = quit.root;
   slideInOnOpen(*quitButton->get<Button>(), *quit.panel);
   labelButton(
-      *quit.panel, "Yes", frontend_ui::rowSlot(0, 2, {300, 120}, 60, 50, {0.5f, 0}), kWarning,
-      "YesButton", [&menu] { menu.YesButton(); }, "YES");
+      *quit.panel, "Yes", frontend_ui::rowSlot(0, 2, {300, kTouchTarget}, 60, 50, {0.5f, 0}),
+      kWarning, "YesButton", [&menu] { menu.YesButton(); }, "YES");
   labelButton(
-      *quit.panel, "No", frontend_ui::rowSlot(1, 2, {300, 120}, 60, 50, {0.5f, 0}), kConfirm,
-      "NoButton", [&menu] { menu.NoButton(); }, "NO");
+      *quit.panel, "No", frontend_ui::rowSlot(1, 2, {300, kTouchTarget}, 60, 50, {0.5f, 0}),
+      kConfirm, "NoButton", [&menu] { menu.NoButton(); }, "NO");
 
   auto noLevel =
       frontend_ui::dialog(c, "NoLevelSelected", "NO LEVEL PICKED", "Pick a level to play first.");
   menu.NoLevelSelected = noLevel.root;
   labelButton(
-      *noLevel.panel, "Ok", Layout::at({0.5f, 0}, {0, 50}, {300, 120}), kConfirm, "NoLevelPopup",
-      [&menu] { menu.NoLevelPopup(); }, "OK");
+      *noLevel.panel, "Ok", Layout::at({0.5f, 0}, {0, 50}, {300, kTouchTarget}), kConfirm,
+      "NoLevelPopup", [&menu] { menu.NoLevelPopup(); }, "OK");
 
   // The menu comes in from black.
   world.createObject("FadeCamera").addBehaviour<game::FadeCamera>();

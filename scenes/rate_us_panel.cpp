@@ -18,7 +18,7 @@ constexpr int kPeriod = 4;  // gameplay-scene starts between two prompts
 constexpr int kSortOrder = 5;
 // A little larger than the start popup it may open over, so that this covers it whole.
 constexpr Vec2 kPopupSize{1180, 660};
-constexpr Vec2 kButton{380, 120};
+constexpr Vec2 kButton{380, kTouchTarget};
 }  // namespace
 
 game::RateUsScript& buildRateUsPanel(World& world) {

@@ -41,7 +41,7 @@ VehicleCameraControls buildVehicleCameraControls(SceneObject& hud, game::Vehicle
   Layout corner = Layout::at({1, 0}, {0, 260}, {130, 130});
   Button& button = ui::button(hud, "CameraButton", corner, ui_style::kPanel, "ChangeCamera",
                               [&camera] { camera.ChangeCamera(); });
-  ui::label(button, "CAM", ui_style::kSmallSize);
+  ui::label(button, "CAM", ui_style::kHudTextSize);
   out.cameraButton = &button;
   return out;
 }

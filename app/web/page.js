@@ -28,6 +28,29 @@
   // The game's flags come from the address: ?arg=--level&arg=3
   var args = new URLSearchParams(location.search).getAll('arg');
 
+  // The notch's and the system bars' insets, in CSS pixels, as the probe's padding reads them
+  // (page.css): left, top, right, bottom.
+  var probe = document.getElementById('safe-area-probe');
+  function safeArea() {
+    var style = getComputedStyle(probe);
+    return [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom].map(
+      function (v) {
+        return Math.round((parseFloat(v) || 0) * 10) / 10;
+      }
+    );
+  }
+  // A --safe-area flag in the address stands for the screen's own insets (tests); otherwise
+  // the game starts with the screen's and hears of every change, as a phone turns.
+  var ownSafeArea = args.indexOf('--safe-area') < 0;
+  var insets = safeArea();
+  if (ownSafeArea && insets.some(Boolean)) args.push('--safe-area', insets.join(','));
+  function followSafeArea() {
+    var now = safeArea();
+    if (now.join() === insets.join()) return;
+    insets = now;
+    window.Module.ccall('dv_set_safe_area', null, ['number', 'number', 'number', 'number'], now);
+  }
+
   // Compiles the game's code while it downloads, with the download's progress on the bar.
   function instantiateWasm(imports, done) {
     fetch('dairy-valley.wasm', { credentials: 'same-origin' })
@@ -74,6 +97,7 @@
       requestAnimationFrame(function () {
         loading.hidden = true;
       });
+      if (ownSafeArea) window.addEventListener('resize', followSafeArea);
     },
     onAbort: function (what) {
       show('Dairy Valley stopped (' + what + '). Please reload the page.');

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/screen.h"
+
 namespace dv {
 
 float adUnitPixels(int screenWidth, int screenHeight) {
@@ -15,9 +17,12 @@ float adUnitPixels(int screenWidth, int screenHeight) {
 Rect anchoredRect(ScreenAnchor anchor, Vec2 sizeUnits, int screenWidth, int screenHeight) {
   float unit = adUnitPixels(screenWidth, screenHeight);
   float w = sizeUnits.x * unit, h = sizeUnits.y * unit;
+  // Out of the screen's safe-area insets (a notch, the system's bars) too.
   float margin = kAdEdgeUnits * unit;
-  float left = margin, midX = (screenWidth - w) * 0.5f, right = screenWidth - w - margin;
-  float top = margin, midY = (screenHeight - h) * 0.5f, bottom = screenHeight - h - margin;
+  const Screen::Insets& in = Screen::safeArea;
+  float left = std::max(margin, in.left), right = screenWidth - w - std::max(margin, in.right);
+  float top = std::max(margin, in.top), bottom = screenHeight - h - std::max(margin, in.bottom);
+  float midX = (left + right) * 0.5f, midY = (top + bottom) * 0.5f;
   switch (anchor) {
     case ScreenAnchor::TopLeft:
       return {left, top, w, h};

@@ -17,7 +17,7 @@ constexpr float kAdEdgeUnits = 6;
 
 float adUnitPixels(int screenWidth, int screenHeight);
 // The pixel rect of a view of `sizeUnits` at an anchor, `kAdEdgeUnits` in from the screen's
-// edges it is anchored to.
+// edges it is anchored to and out of the screen's safe-area insets.
 Rect anchoredRect(ScreenAnchor anchor, Vec2 sizeUnits, int screenWidth, int screenHeight);
 
 }  // namespace dv

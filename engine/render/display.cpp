@@ -225,6 +225,23 @@ void Display::removeEventHandler(int id) {
   std::erase_if(eventHandlers_, [id](const auto& h) { return h.first == id; });
 }
 
+void Display::resize(int width, int height) {
+  options_.width = std::max(width, 1);
+  options_.height = std::max(height, 1);
+  if (window_ && !options_.headless) SDL_SetWindowSize(window_, options_.width, options_.height);
+  Screen::width = options_.width;
+  Screen::height = options_.height;
+  updateScreenSize();
+}
+
+float Display::pixelsPerPoint() const {
+  if (!window_ || options_.headless) return 1;
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GL_GetDrawableSize(window_, &pw, &ph);
+  return w > 0 && pw > 0 ? static_cast<float>(pw) / w : 1;
+}
+
 void Display::setFullscreen(bool on) {
   if (!window_ || options_.headless || on == fullscreen_) return;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

@@ -92,6 +92,12 @@ class Display : public Subsystem {
   // The player closed the window.
   bool quitRequested() const { return quitRequested_; }
 
+  // Changes the window's size (in points) or, headless, the offscreen size (in pixels), as a
+  // phone's rotation does; Screen follows at once.
+  void resize(int width, int height);
+  // Screen pixels per point of the window's size (2 on a doubled screen); 1 headless.
+  float pixelsPerPoint() const;
+
   // Full screen at the desktop's resolution (F11 switches).
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on);

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -20,6 +21,16 @@ float Canvas::scale() const {
 Vec2 Canvas::size() const {
   float s = scale();
   return {Screen::width / s, Screen::height / s};
+}
+
+Rect Canvas::safeRect() {
+  const float s = scaleFor(Screen::width, Screen::height);
+  const float w = Screen::width / s, h = Screen::height / s;
+  const float least = kSafeMarginOfHeight * h;
+  const Screen::Insets& in = Screen::safeArea;
+  const float left = std::max(least, in.left / s), right = std::max(least, in.right / s);
+  const float top = std::max(least, in.top / s), bottom = std::max(least, in.bottom / s);
+  return {left, bottom, std::max(0.0f, w - left - right), std::max(0.0f, h - top - bottom)};
 }
 
 void Canvas::onEnabled() {

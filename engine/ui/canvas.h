@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/math/rect.h"
 #include "engine/math/vec.h"
 
 namespace dv {
@@ -16,7 +17,8 @@ class Canvas : public Behaviour {
  public:
   static constexpr float kReferenceWidth = 1920;
   static constexpr float kReferenceHeight = 1080;
-  // The safe area keeps clear of notches and rounded corners: 4% of the height from each edge.
+  // The safe area keeps clear of notches and rounded corners: 4% of the height from each edge,
+  // or the screen's safe-area inset where that reaches further.
   static constexpr float kSafeMarginOfHeight = 0.04f;
 
   int sortOrder = 0;
@@ -27,6 +29,8 @@ class Canvas : public Behaviour {
   float scale() const;
   // The screen in reference pixels.
   Vec2 size() const;
+  // The safe area of the screen in reference pixels, y upwards from the bottom-left.
+  static Rect safeRect();
 
   void onEnabled() override;
   void onDisabled() override;

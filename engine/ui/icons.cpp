@@ -26,6 +26,13 @@ void arrow(ShapeRaster& r, float degrees) {
   r.fill(shape::polygon(pts, 0.025f));
 }
 
+// A phone's outline: its body with the screen cut out.
+void phone(ShapeRaster& r, Vec2 centre, Vec2 halfSize, float shade) {
+  r.fill(shape::box(centre, halfSize, 0.04f), shade);
+  Vec2 inset = halfSize.x > halfSize.y ? Vec2{0.05f, 0.025f} : Vec2{0.025f, 0.05f};
+  r.cut(shape::box(centre, halfSize - inset, 0.01f));
+}
+
 void draw(Icon icon, ShapeRaster& r) {
   using namespace shape;
   switch (icon) {
@@ -118,6 +125,19 @@ void draw(Icon icon, ShapeRaster& r) {
       r.fill(box({0.35f, 0.5f}, {0.08f, 0.3f}, 0.03f));
       r.fill(box({0.65f, 0.5f}, {0.08f, 0.3f}, 0.03f));
       break;
+    case Icon::TurnPhone: {
+      // Upright in grey at the left, on its side at the bottom right, and the turn between.
+      phone(r, {0.27f, 0.36f}, {0.12f, 0.22f}, kDetail);
+      phone(r, {0.64f, 0.74f}, {0.22f, 0.12f}, 1);
+      constexpr float kEnd = 5, kRadius = 0.3f;
+      Vec2 c{0.5f, 0.5f};
+      r.fill(arc(c, kRadius, 0.05f, -80, kEnd));
+      Vec2 normal{std::cos(kEnd * kDeg2Rad), std::sin(kEnd * kDeg2Rad)};
+      Vec2 along{-normal.y, normal.x};  // clockwise, the way the phone turns
+      Vec2 end = c + normal * kRadius;
+      r.fill(polygon({end + along * 0.12f, end + normal * 0.1f, end - normal * 0.1f}, 0.01f));
+      break;
+    }
   }
 }
 

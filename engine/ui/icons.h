@@ -21,8 +21,9 @@ enum class Icon {
   Replay,
   Play,
   Pause,
+  TurnPhone,  // a phone held upright turning onto its side
 };
-constexpr int kIconCount = static_cast<int>(Icon::Pause) + 1;
+constexpr int kIconCount = static_cast<int>(Icon::TurnPhone) + 1;
 
 // The game's icons, drawn by code as filled shapes: white (greys for inner detail) on clear,
 // so that an Image's colour tints them. Square, `size` pixels, rows from the top.

@@ -25,12 +25,8 @@ Canvas* LayoutRect::canvas() const {
 }
 
 LayoutFrame LayoutRect::placeIn(const LayoutFrame& parent) const {
-  Vec2 size = parent.canvasSize;
   Rect p = parent.laidOut;
-  if (layout.safeArea) {
-    float m = Canvas::kSafeMarginOfHeight * size.y;
-    p = {m, m, size.x - 2 * m, size.y - 2 * m};
-  }
+  if (layout.safeArea) p = Canvas::safeRect();
   const Layout& l = layout;
   float ax0 = p.x + p.width * l.anchorMin.x, ax1 = p.x + p.width * l.anchorMax.x;
   float ay0 = p.y + p.height * l.anchorMin.y, ay1 = p.y + p.height * l.anchorMax.y;

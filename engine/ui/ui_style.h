@@ -8,8 +8,11 @@ namespace dv::ui_style {
 constexpr float kTitleSize = 64;
 constexpr float kBodySize = 40;
 constexpr float kSmallSize = 30;
+// The least size of text over a level: 14 CSS pixels on a phone 412 high, landscape at 16:9 and
+// wider (3.4% of the short side).
+constexpr float kHudTextSize = 38;
 constexpr float kPanelRadius = 28;
-constexpr float kTouchTarget = 110;  // the least side of anything a thumb presses
+constexpr float kTouchTarget = 128;  // the least side of anything a thumb presses
 constexpr float kTouchSpacing = 24;  // the least gap between two of them
 
 constexpr Color kPanel = Color::hex(0x232A33, 0.94f);

@@ -6,6 +6,7 @@
 #include "engine/ads/house_ad_art.h"
 #include "engine/ads/house_games.h"
 #include "engine/ads/house_scene_art.h"
+#include "engine/render/screen.h"
 
 namespace dv {
 namespace {
@@ -40,6 +41,27 @@ TEST(AdLayout, ViewsStandAtTheirAnchorsAMarginInFromTheEdgeInScreenIndependentUn
   EXPECT_EQ(anchoredRect(ScreenAnchor::CentreLeft, kMRecUnits, 1024, 768),
             Rect(9.6f, 184, 480, 400));
   EXPECT_FLOAT_EQ(adUnitPixels(2400, 1080), 3.0f);
+}
+
+// A notch at the left and the system's bar at the bottom push the views in that far, where they
+// reach further than the margin; centred views centre between the insets.
+TEST(AdLayout, ViewsKeepOutOfTheScreensSafeAreaInsets) {
+  Screen::safeArea = {94, 0, 30, 40};
+  struct Case {
+    ScreenAnchor anchor;
+    Rect banner;
+  } cases[] = {
+      {ScreenAnchor::TopLeft, {94, 12, 640, 100}},
+      {ScreenAnchor::TopRight, {1280 - 30 - 640, 12, 640, 100}},
+      {ScreenAnchor::BottomLeft, {94, 720 - 40 - 100, 640, 100}},
+      {ScreenAnchor::Centred,
+       {(94 + 1280 - 30 - 640) / 2.0f, (12 + 720 - 40 - 100) / 2.0f, 640, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.anchor));
+    EXPECT_EQ(anchoredRect(c.anchor, kBannerUnits, 1280, 720), c.banner);
+  }
+  Screen::safeArea = {};
 }
 
 TEST(FullscreenLayout, TheDetailsStandAboveTheButtonInsideTheCardAtEverySize) {

@@ -9,10 +9,12 @@ namespace {
 
 TEST(Flags, ParsesEveryFlag) {
   std::string err;
-  auto f = parseFlags({"--headless", "--script", "-", "--data-dir", "/tmp/x", "--settings",
-                       "s.json", "--scene", "3", "--level", "7", "--net", "carrier", "--ads",
-                       "nofill", "--size", "2400x1080", "--quality", "low"},
-                      err);
+  auto f = parseFlags(
+      {"--headless", "--script",    "-",           "--data-dir", "/tmp/x",    "--settings",
+       "s.json",     "--scene",     "3",           "--level",    "7",         "--net",
+       "carrier",    "--ads",       "nofill",      "--size",     "2400x1080", "--quality",
+       "low",        "--safe-area", "47,0,47.5,21"},
+      err);
   ASSERT_TRUE(f) << err;
   EXPECT_TRUE(f->headless);
   EXPECT_EQ(*f->script, "-");
@@ -23,6 +25,7 @@ TEST(Flags, ParsesEveryFlag) {
   EXPECT_EQ(f->width, 2400);
   EXPECT_EQ(f->height, 1080);
   EXPECT_EQ(*f->quality, "low");
+  EXPECT_EQ(*f->safeArea, (std::array<float, 4>{47, 0, 47.5f, 21}));
 }
 
 TEST(Flags, RefusesBadValues) {
@@ -48,6 +51,19 @@ TEST(Flags, RefusesBadValues) {
       {"--quality", "ultra"},
       {"--quality", "High"},
       {"--quality"},
+      {"--safe-area"},
+      {"--safe-area", "47,0,47"},
+      {"--safe-area", "47,0,47,0,0"},
+      {"--safe-area", "47,,47,0"},
+      {"--safe-area", "47,0,47,"},
+      {"--safe-area", "-1,0,0,0"},
+      {"--safe-area", "8193,0,0,0"},
+      {"--safe-area", "nan,0,0,0"},
+      {"--safe-area", "inf,0,0,0"},
+      {"--safe-area", "47 ,0,47,0"},
+      {"--safe-area", " 47,0,47,0"},
+      {"--safe-area", "47px,0,47,0"},
+      {"--safe-area", "1111111111111,0,0,0"},
   };
   for (const auto& args : bad) {
     std::string err;
@@ -64,7 +80,7 @@ TEST(Flags, HelpAsksForTheUsageWhichExplainsEveryFlag) {
     EXPECT_TRUE(f->help);
   }
   for (const char* flag : {"--headless", "--script", "--data-dir", "--settings", "--scene",
-                           "--level", "--net", "--ads", "--size", "--help"}) {
+                           "--level", "--net", "--ads", "--size", "--safe-area", "--help"}) {
     // Each flag starts a line of its own in the explanations.
     EXPECT_NE(usage().find("\n  " + std::string(flag)), std::string::npos) << flag;
   }

@@ -2,8 +2,14 @@
 
 #include <cstdlib>
 
+#include "engine/core/world.h"
+#include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_builder.h"
 #include "scenes/frontend_art.h"
+#include "scenes/menu_backdrop.h"
 
 namespace dv {
 namespace {
@@ -38,6 +44,29 @@ TEST(MenuLandscape, IsPaintedAtThatSizeAndHidesTheScreenBelow) {
   EXPECT_TRUE(t->opaque());
   auto again = menuLandscapeTexture(720, 1280);
   EXPECT_EQ(std::make_pair(again->width(), again->height()), menuLandscapeSize(720, 1280));
+}
+
+// A phone turned under the menu: the backdrop is painted again for the new shape and shows a
+// part of it of the screen's own shape, not the old one stretched.
+TEST(MenuBackdrop, FollowsTheScreensShape) {
+  World world;
+  Image& image =
+      ui::image(ui::canvas(world, "Menu").object(), "Backdrop", Layout::fill(), Color{1, 1, 1, 1});
+  image.object().addBehaviour<MenuBackdrop>().image = &image;
+  for (auto [w, h] : {std::pair{412, 915}, std::pair{1830, 824}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Screen::width = w;
+    Screen::height = h;
+    world.step(1.0f / 60);
+    ASSERT_TRUE(image.sprite);
+    EXPECT_EQ(std::make_pair(image.sprite->width(), image.sprite->height()),
+              menuLandscapeSize(w, h));
+    const float shown =
+        image.uv.width * image.sprite->width() / (image.uv.height * image.sprite->height());
+    EXPECT_NEAR(shown, static_cast<float>(w) / h, 0.01f);
+  }
+  Screen::width = 1280;
+  Screen::height = 720;
 }
 
 }  // namespace

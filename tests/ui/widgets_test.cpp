@@ -160,7 +160,7 @@ TEST(Icons, EachIconIsItsOwnFilledShape) {
   const Icon all[] = {Icon::Speaker,    Icon::SpeakerOff, Icon::Note,      Icon::Vibration,
                       Icon::Lock,       Icon::Coin,       Icon::Gear,      Icon::ArrowLeft,
                       Icon::ArrowRight, Icon::ArrowUp,    Icon::ArrowDown, Icon::Home,
-                      Icon::Replay,     Icon::Play,       Icon::Pause};
+                      Icon::Replay,     Icon::Play,       Icon::Pause,     Icon::TurnPhone};
   constexpr int kSize = 64;
   std::set<size_t> seen;  // by a hash of the pixels
   for (Icon icon : all) {

@@ -1,6 +1,7 @@
 // Runs one console scenario (tests/scenario/*.dvs) against the browser page instead of the
 // headless game: node page_scenario.mjs SCRIPT PROMO_SERVER DIST SHOTS_DIR
-// The script's "# flags:" line goes into the page's address (see pageAddress), its lines go
+// The script's "# flags:" line goes into the page's address (see pageAddress), a "# viewport:"
+// line names the browser's viewport (desktop unless it says phone or tablet), its lines go
 // to window.dairyValley.console in one call, and as on the desktop any error or fail line in
 // the output fails the run. The page's own server serves the cross-promotion list.
 import { readFileSync } from 'node:fs';
@@ -17,12 +18,17 @@ if (!shotsRoot) {
 
 const text = readFileSync(script, 'utf8');
 const flags = (text.match(/^# flags: (.*)$/m) || [])[1] || '';
+const viewport = viewports[(text.match(/^# viewport: (\w+)$/m) || [])[1] || 'desktop'];
+if (!viewport) {
+  console.error(`${script}: no such viewport`);
+  process.exit(2);
+}
 const name = basename(script, '.dvs');
 const server = await servePage(promoServer, dist);
 const browser = await launchChromium();
 let failed = true;
 try {
-  const game = await GamePage.open(browser, pageAddress(server.origin, flags), viewports.desktop,
+  const game = await GamePage.open(browser, pageAddress(server.origin, flags), viewport,
                                    join(shotsRoot, 'scenario'));
   const output = await game.console(text);
   process.stdout.write(output);
