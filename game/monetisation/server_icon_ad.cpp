@@ -14,6 +14,7 @@
 #include "engine/ui/layout_rect.h"
 #include "game/core/scene_actions.h"
 #include "game/core/settings.h"
+#include "game/monetisation/icon_limits.h"
 #include "game/monetisation/icon_list.h"
 
 namespace dv::game {
@@ -25,8 +26,7 @@ constexpr int32_t kLongestOfflineWait = 10;
 constexpr float kBackKeyInterval = 1;
 constexpr int kMenuScene = 1;
 constexpr int kGarageScene = 2;
-// Icons are at most this many pixels a side.
-constexpr ImageLimits kIconLimits{1024, 1024, HttpClient::kImageBodyLimit};
+static_assert(kIconFileLimit == HttpClient::kImageBodyLimit);
 
 // Holds one of a few places (downloads, the decoder) for as long as a sequence is in scope.
 class Taken {
@@ -126,7 +126,7 @@ Sequence ServerIconAD::GetTextureForAds(std::string link) {
   limits.maxPixelBytes = kIconPixelBudget - iconPixelBytes_;
   ImageDecoder decoder(request->body(), limits);
   request.reset();
-  while (!decoder.step(kDecodedBytesPerFrame)) co_await nextFrame();
+  while (!decoder.step(kIconBytesDecodedPerFrame)) co_await nextFrame();
   std::optional<DecodedImage> image = decoder.take();
   if (!image) {
     iconFailed(link, "refused: " + decoder.why());

@@ -35,7 +35,6 @@ class ServerIconAD : public Behaviour {
   static constexpr size_t kSpareRecords = 3;
   static constexpr int kMostIconDownloads = 4;
   static constexpr size_t kIconPixelBudget = 16 * 1024 * 1024;
-  static constexpr size_t kDecodedBytesPerFrame = 256 * 1024;
 
   std::vector<IconAd> fetchedAds;  // the kept records, in server order; filled once
   bool adsFetched = false;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/texture.h"
+#include "game/monetisation/icon_limits.h"
 #include "tests/game/monetisation/promo_test_world.h"
 #include "tools/promo_server/promo_routes.h"
 
@@ -359,7 +360,7 @@ TEST_F(ServerIconADTest, AnIconIsDecodedAFewRowsAFrame) {
   frame();  // the icon arrives
   int frames = 0;
   ASSERT_TRUE(runUntil([&] { return p.keeper->fetchedAds[0].ready || !++frames; }));
-  EXPECT_GE(frames, 512 * 512 * 4 / ServerIconAD::kDecodedBytesPerFrame);
+  EXPECT_GE(frames, 512 * 512 * 4 / kIconBytesDecodedPerFrame);
   EXPECT_EQ(p.keeper->fetchedAds[0].myTexture->width(), 512);
 }
 
