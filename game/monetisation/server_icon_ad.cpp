@@ -116,7 +116,7 @@ Sequence ServerIconAD::GetTextureForAds(std::string link) {
     co_await waitFor(request);
   }
   if (!request->succeeded()) {
-    iconFailed(link, "failed (" + request->summary() + ")");
+    markIconFailed(link, "failed (" + request->summary() + ")");
     co_return;
   }
 
@@ -129,7 +129,7 @@ Sequence ServerIconAD::GetTextureForAds(std::string link) {
   while (!decoder.step(kIconBytesDecodedPerFrame)) co_await nextFrame();
   std::optional<DecodedImage> image = decoder.take();
   if (!image) {
-    iconFailed(link, "refused: " + decoder.why());
+    markIconFailed(link, "refused: " + decoder.why());
     co_return;
   }
   iconPixelBytes_ += image->rgba.size();
@@ -142,7 +142,7 @@ Sequence ServerIconAD::GetTextureForAds(std::string link) {
     }
 }
 
-void ServerIconAD::iconFailed(const std::string& link, const std::string& why) {
+void ServerIconAD::markIconFailed(const std::string& link, const std::string& why) {
   bool logged = false;
   for (IconAd& ad : fetchedAds)
     if (ad.image_link == link) {

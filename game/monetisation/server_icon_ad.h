@@ -75,7 +75,7 @@ class ServerIconAD : public Behaviour {
   // Fetches and decodes one icon address, for every record that has it.
   Sequence GetTextureForAds(std::string link);
   void keepListed(std::vector<IconAd> records);
-  void iconFailed(const std::string& link, const std::string& why);
+  void markIconFailed(const std::string& link, const std::string& why);
   HttpClient& http();
 
   int iconDownloads_ = 0;
