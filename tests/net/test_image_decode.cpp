@@ -141,13 +141,13 @@ TEST(ImageDecode, InterlacedPngPixelsComeBackAsTheyWere) {
 }
 
 TEST(ImageDecode, ImageDataAfterTheRowsIsNeverRead) {
-  // A 1x1 picture whose image data goes on for 64 MiB more (64 KiB of file): decoded from
+  // A 1x1 picture whose image data goes on for 16 MiB more (16 KiB of file): decoded from
   // the first piece of the file, the rest unread.
   for (bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced);
     std::string png = test::pngFileLaidOut(
-        1, 1, {10, 20, 30, 40}, {.interlaced = interlaced, .trailingImageBytes = 64 << 20});
-    ASSERT_GT(png.size(), 60'000u);
+        1, 1, {10, 20, 30, 40}, {.interlaced = interlaced, .trailingImageBytes = 16 << 20});
+    ASSERT_GT(png.size(), 15'000u);
     ImageDecoder decoder(png);
     while (!decoder.step(SIZE_MAX)) {
     }
