@@ -20,6 +20,10 @@ JsonFields::JsonFields(JsonFields&&) noexcept = default;
 JsonFields& JsonFields::operator=(JsonFields&&) noexcept = default;
 
 std::optional<JsonFields> JsonFields::parse(std::string_view text) {
+  // Text that cannot open an object is refused before a parser is made for it: a list of
+  // many short broken records costs a frame otherwise.
+  size_t first = text.find_first_not_of(" \t\n\r");
+  if (first == std::string_view::npos || text[first] != '{') return std::nullopt;
   auto object = std::make_unique<Object>();
   try {
     object->value = nlohmann::json::parse(text.begin(), text.end(), nullptr,

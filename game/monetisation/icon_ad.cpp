@@ -1,9 +1,9 @@
 #include "game/monetisation/icon_ad.h"
 
-#include "game/core/settings.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/render/texture.h"
+#include "game/core/settings.h"
 
 namespace dv::game {
 
@@ -23,6 +23,7 @@ void IconAd::inspect(Inspector& in) {
   in.field("image_link", image_link);
   in.field("hit_link", hit_link);
   in.field("ready", ready);
+  in.field("iconFailed", iconFailed);
   // The texture's size, or none.
   in.computed("myTexture", [this] {
     return myTexture ? Value::word(std::to_string(myTexture->width()) + "x" +

@@ -28,6 +28,7 @@ class IconAd {
   std::string hit_link;
   std::shared_ptr<Texture> myTexture;
   bool ready = false;
+  bool iconFailed = false;  // its icon could not be fetched or decoded; it never will be ready
   Sprite spriteRunTime;
 
   // One JSON object read into a new record; nothing when the text is not one object.

@@ -15,16 +15,32 @@ namespace dv::game {
 // empty piece stays empty. Whatever follows the last '}' is not read.
 std::vector<std::string> cutIconRecords(std::string_view body);
 
-// The records read from a body's pieces, in order, and the positions of the pieces that are
-// not one JSON object.
-struct IconList {
-  std::vector<IconAd> records;
-  std::vector<size_t> unreadable;
-};
-IconList readIconList(std::string_view body);
-
 // Whether a record stays on the list, and if not, why.
 enum class IconFilter { Kept, Inactive, OwnGame, BadPackageIdentifier };
 IconFilter filterIconAd(const IconAd& ad, std::string_view ownPackageIdentifier);
+
+// What reading a list kept, and what it left out.
+struct IconList {
+  // This many of the left-out pieces are named in the summary.
+  static constexpr size_t kNamedDrops = 3;
+
+  std::vector<IconAd> records;  // kept, in server order
+  size_t unreadable = 0;        // pieces that are not one JSON object
+  size_t inactive = 0;
+  size_t ownGame = 0;
+  size_t badPackageIdentifier = 0;
+  size_t unread = 0;  // pieces after the list was full
+  std::vector<std::string> firstDrops;
+
+  size_t dropped() const { return unreadable + inactive + ownGame + badPackageIdentifier; }
+  // Whether the server sent something the game cannot use, not only games left out.
+  bool refusedAny() const { return unreadable + badPackageIdentifier > 0; }
+  // One log line for the whole list.
+  std::string summary() const;
+};
+
+// Reads the pieces of a body in order and keeps the active records of other games with a
+// package identifier, up to `most` of them; the pieces after those are not read.
+IconList readIconList(std::string_view body, std::string_view ownPackageIdentifier, size_t most);
 
 }  // namespace dv::game

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/settings.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -13,8 +12,10 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rect.h"
-#include "game/monetisation/icon_list.h"
 #include "game/core/scene_actions.h"
+#include "game/core/settings.h"
+#include "game/monetisation/icon_limits.h"
+#include "game/monetisation/icon_list.h"
 
 namespace dv::game {
 
@@ -25,8 +26,19 @@ constexpr int32_t kLongestOfflineWait = 10;
 constexpr float kBackKeyInterval = 1;
 constexpr int kMenuScene = 1;
 constexpr int kGarageScene = 2;
-// Icons are at most this many pixels a side.
-constexpr ImageLimits kIconLimits{1024, 1024, HttpClient::kImageBodyLimit};
+static_assert(kIconFileLimit == HttpClient::kImageBodyLimit);
+
+// Holds one of a few places (downloads, the decoder) for as long as a sequence is in scope.
+class Taken {
+ public:
+  explicit Taken(int& count) : count_(count) { ++count_; }
+  ~Taken() { --count_; }
+  Taken(const Taken&) = delete;
+  Taken& operator=(const Taken&) = delete;
+
+ private:
+  int& count_;
+};
 
 const bool kTypeRegistered = [] {
   InspectorRegistry::global().registerType<ServerIconAD>("ServerIconAD",
@@ -73,50 +85,90 @@ Sequence ServerIconAD::GetRequest(std::string uri) {
       retryDelay = std::min(retryDelay * 2, kLongestRetrySeconds);
       continue;
     }
-    IconList list = readIconList(request->body());
-    for (size_t piece : list.unreadable)
-      logWarning("cross-promotion list: record " + std::to_string(piece) +
-                 " is not a JSON object; skipped");
+    IconList list = readIconList(request->body(), settings().packageIdentifier,
+                                 iconsPlacements.size() + kSpareRecords);
+    logLine(list.refusedAny() ? LogLevel::Warning : LogLevel::Info, list.summary());
     keepListed(std::move(list.records));
     co_return;
   }
 }
 
 void ServerIconAD::keepListed(std::vector<IconAd> records) {
-  const std::string& own = settings().packageIdentifier;
-  for (IconAd& ad : records) {
-    IconFilter f = filterIconAd(ad, own);
-    if (f == IconFilter::Kept)
-      fetchedAds.push_back(std::move(ad));
-    else if (f == IconFilter::BadPackageIdentifier)
-      logWarning("cross-promotion list: record " + std::to_string(ad.id) +
-                 " dropped: its bundle_id is not a package identifier");
-  }
-  for (size_t i = 0; i < fetchedAds.size(); ++i) startSequence(GetTextureForAds(i));
+  fetchedAds = std::move(records);
+  std::vector<std::string> links;
+  for (const IconAd& ad : fetchedAds)
+    if (std::find(links.begin(), links.end(), ad.image_link) == links.end())
+      links.push_back(ad.image_link);
+  for (std::string& link : links) startSequence(GetTextureForAds(std::move(link)));
   adsFetched = true;
   for (size_t i = 0; i < iconsPlacements.size() && i < fetchedAds.size(); ++i)
     setShown(iconsPlacements[i], true);
   if (fetchedAds.empty()) HideAdsPanel();
 }
 
-Sequence ServerIconAD::GetTextureForAds(size_t index) {
-  auto request = http().get(fetchedAds[index].image_link, HttpClient::kImageBodyLimit);
-  co_await waitFor(request);
-  IconAd& ad = fetchedAds[index];
+Sequence ServerIconAD::GetTextureForAds(std::string link) {
+  if (iconDownloads_ >= kMostIconDownloads)
+    co_await waitUntil([this] { return iconDownloads_ < kMostIconDownloads; });
+  std::shared_ptr<HttpRequest> request;
+  {
+    Taken download(iconDownloads_);
+    request = http().get(link, HttpClient::kImageBodyLimit);
+    co_await waitFor(request);
+  }
   if (!request->succeeded()) {
-    logWarning("cross-promotion icon of record " + std::to_string(ad.id) + " failed (" +
-               request->summary() + ")");
+    markIconFailed(link, "failed (" + request->summary() + ")");
     co_return;
   }
-  std::string reason;
-  std::optional<DecodedImage> image = decodeImage(request->body(), kIconLimits, &reason);
+
+  if (decoders_ > 0) co_await waitUntil([this] { return decoders_ == 0; });
+  Taken decoding(decoders_);
+  ImageLimits limits = kIconLimits;
+  limits.maxPixelBytes = kIconPixelBudget - iconPixelBytes_;
+  ImageDecoder decoder(request->body(), limits);
+  request.reset();
+  while (!decoder.step(kIconBytesDecodedPerFrame)) co_await nextFrame();
+  std::optional<DecodedImage> image = decoder.take();
   if (!image) {
-    logWarning("cross-promotion icon of record " + std::to_string(ad.id) + " refused: " + reason);
+    markIconFailed(link, "refused: " + decoder.why());
     co_return;
   }
-  ad.spriteRunTime = spriteFromImage(*image);
-  ad.myTexture = ad.spriteRunTime.texture;
-  ad.ready = true;
+  iconPixelBytes_ += image->rgba.size();
+  Sprite sprite = spriteFromImage(*image);
+  for (IconAd& ad : fetchedAds)
+    if (ad.image_link == link) {
+      ad.spriteRunTime = sprite;
+      ad.myTexture = sprite.texture;
+      ad.ready = true;
+    }
+}
+
+void ServerIconAD::markIconFailed(const std::string& link, const std::string& why) {
+  bool logged = false;
+  for (IconAd& ad : fetchedAds)
+    if (ad.image_link == link) {
+      if (!logged)
+        logWarning("cross-promotion icon of record " + std::to_string(ad.id) + " " + why);
+      logged = true;
+      ad.iconFailed = true;
+    }
+}
+
+const IconAd* ServerIconAD::adForPlace(int place, bool* settled) const {
+  int came = 0;
+  const IconAd* shown = nullptr;
+  bool known = adsFetched;
+  for (const IconAd& ad : fetchedAds) {
+    if (!ad.ready && !ad.iconFailed) {
+      known = false;
+      break;
+    }
+    if (ad.ready && came++ == place) {
+      shown = &ad;
+      break;
+    }
+  }
+  if (settled) *settled = known;
+  return shown;
 }
 
 void ServerIconAD::onFrame() {

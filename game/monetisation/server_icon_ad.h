@@ -22,10 +22,19 @@ namespace dv::game {
 //
 // A failing server is asked again after a wait that doubles from 1 s up to 60 s, so that it
 // is not hammered; a record that cannot be read is skipped and the rest of the list is used.
+//
+// What a list can cost is bounded: only as many records are kept as there are icon places
+// and a few spares, each icon address is fetched once and at most a few at a time, the
+// decoded icons together have a budget of bytes, and an icon is decoded one slice of rows a
+// frame, one icon at a time. The places take the records whose icons came, in list order.
 class ServerIconAD : public Behaviour {
  public:
   static constexpr double kFirstRetrySeconds = 1;
   static constexpr double kLongestRetrySeconds = 60;
+  // Records kept beyond the icon places, to stand in for icons that fail.
+  static constexpr size_t kSpareRecords = 3;
+  static constexpr int kMostIconDownloads = 4;
+  static constexpr size_t kIconPixelBudget = 16 * 1024 * 1024;
 
   std::vector<IconAd> fetchedAds;  // the kept records, in server order; filled once
   bool adsFetched = false;
@@ -48,6 +57,11 @@ class ServerIconAD : public Behaviour {
   // Shows record `index` on this object's own image, its tap area the sprite's size.
   void ShowAdIcon(int index);
 
+  // The record icon place `place` shows: the place-th record, in list order, whose icon came,
+  // once every record before that one has its icon or has failed. Nothing until then;
+  // `settled` (when given) says whether the answer is final.
+  const IconAd* adForPlace(int place, bool* settled = nullptr) const;
+
   void onCreate() override;
   void onFrame() override;
   void onDestroyed() override;
@@ -58,9 +72,15 @@ class ServerIconAD : public Behaviour {
 
  private:
   Sequence GetRequest(std::string uri);
-  Sequence GetTextureForAds(size_t index);
+  // Fetches and decodes one icon address, for every record that has it.
+  Sequence GetTextureForAds(std::string link);
   void keepListed(std::vector<IconAd> records);
+  void markIconFailed(const std::string& link, const std::string& why);
   HttpClient& http();
+
+  int iconDownloads_ = 0;
+  int decoders_ = 0;           // at most one
+  size_t iconPixelBytes_ = 0;  // of the icons decoded so far
 };
 
 }  // namespace dv::game

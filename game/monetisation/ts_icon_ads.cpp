@@ -18,12 +18,10 @@ const bool kTypeRegistered = [] {
   return true;
 }();
 
-// The record this icon shows, or nullptr when there is none at the index.
+// The record this icon shows, or nullptr while there is none for its place.
 const IconAd* recordAt(int32_t index) {
   const ServerIconAD* server = ServerIconAD::serverAdInstance;
-  if (!server || index < 0 || static_cast<size_t>(index) >= server->fetchedAds.size())
-    return nullptr;
-  return &server->fetchedAds[index];
+  return server ? server->adForPlace(index) : nullptr;
 }
 
 }  // namespace
@@ -49,11 +47,13 @@ Sequence TSIconAds::WaitForAdsToBeFetched() {
     co_await waitGame(server ? server->waitTime : kNoServerPollSeconds);
     server = ServerIconAD::serverAdInstance;
     if (!server || !server->adsFetched) continue;
-    const IconAd* ad = recordAt(indexOfAd);
-    if (!ad || !ad->active) co_return;
-    if (!ad->ready) continue;
-    ShowAdIcon();
-    co_return;
+    bool settled = false;
+    if (server->adForPlace(indexOfAd, &settled)) {
+      ShowAdIcon();
+      co_return;
+    }
+    // No record for this place, for good: the list is shorter, or too few of its icons came.
+    if (settled) co_return;
   }
 }
 

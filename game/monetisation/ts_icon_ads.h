@@ -5,9 +5,11 @@
 namespace dv::game {
 
 // One icon of the more-games panel, on an object with an image and a button: hidden and not
-// tappable until the record at indexOfAd has its icon, then shows it and opens that game's
-// store page when tapped. An index beyond the list leaves it hidden for the run. Hiding the icon
-// stops its wait; shown again before it shows its record, it waits anew.
+// tappable until the record for its place indexOfAd has its icon (see
+// ServerIconAD::adForPlace: icons that fail leave their places to the next records), then
+// shows it and opens that game's store page when tapped. A place that gets no record, the
+// list being shorter or too few of its icons coming, stays hidden for the run. Hiding the
+// icon stops its wait; shown again before it shows its record, it waits anew.
 class TSIconAds : public Behaviour {
  public:
   int32_t indexOfAd = 0;

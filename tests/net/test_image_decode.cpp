@@ -122,5 +122,68 @@ TEST(ImageDecode, GarbageIsRefused) {
   }
 }
 
+std::vector<uint8_t> gradient(int width, int height) {
+  std::vector<uint8_t> px;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      px.insert(px.end(), {uint8_t(x * 16), uint8_t(y * 16), uint8_t(x + y), uint8_t(255 - x)});
+  return px;
+}
+
+TEST(ImageDecode, InterlacedPngPixelsComeBackAsTheyWere) {
+  // Sizes that leave some of the seven passes empty, and one that fills them all.
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{5, 1}, std::pair{13, 11}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    auto img = decodeImage(test::pngFileLaidOut(w, h, gradient(w, h), {.interlaced = true}));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->rgba, gradient(w, h));
+  }
+}
+
+TEST(ImageDecode, ImageDataAfterTheRowsIsNeverRead) {
+  // A 1x1 picture whose image data goes on for 16 MiB more (16 KiB of file): decoded from
+  // the first piece of the file, the rest unread.
+  for (bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced);
+    std::string png = test::pngFileLaidOut(
+        1, 1, {10, 20, 30, 40}, {.interlaced = interlaced, .trailingImageBytes = 16 << 20});
+    ASSERT_GT(png.size(), 15'000u);
+    ImageDecoder decoder(png);
+    while (!decoder.step(SIZE_MAX)) {
+    }
+    auto img = decoder.take();
+    ASSERT_TRUE(img) << decoder.why();
+    EXPECT_EQ(img->rgba, (std::vector<uint8_t>{10, 20, 30, 40}));
+    EXPECT_LE(decoder.bytesRead(), 33 + 8 + 2 * ImageDecoder::kReadPieceBytes);
+  }
+}
+
+TEST(ImageDecode, EachStepDecodesAboutItsShareOfRows) {
+  // The header, then 8 rows of 64 pixels a step.
+  const std::vector<uint8_t> px = gradient(64, 64);
+  for (bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced);
+    ImageDecoder decoder(test::pngFileLaidOut(64, 64, px, {.interlaced = interlaced}));
+    int steps = 0;
+    while (!decoder.step(8 * 64 * 4)) ++steps;
+    ++steps;
+    // Interlaced, the passes' rows are shorter and each step takes more of them.
+    EXPECT_EQ(steps, 1 + 64 / 8);
+    auto img = decoder.take();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->rgba, px);
+    EXPECT_FALSE(decoder.take());  // taken once
+  }
+}
+
+TEST(ImageDecode, AnImageOverThePixelBytesLeftIsRefusedBeforeDecoding) {
+  ImageLimits limits;
+  limits.maxPixelBytes = 16 * 16 * 4 - 1;
+  std::string why;
+  EXPECT_TRUE(decodeImage(test::pngFile(16, 15, test::solid(16, 15, 1, 2, 3)), limits));
+  EXPECT_FALSE(decodeImage(test::pngFile(16, 16, test::solid(16, 16, 1, 2, 3)), limits, &why));
+  EXPECT_EQ(why, "image of 16x16 pixels takes 1024 bytes, over the limit of 1023");
+}
+
 }  // namespace
 }  // namespace dv

@@ -73,14 +73,20 @@ TEST(JsonRecord, AValueOfTheWrongTypeLeavesItsFieldEmpty) {
 
 TEST(JsonRecord, TextThatIsNotOneObjectLeavesTheRecordAlone) {
   for (const char* text :
-       {"", "[]", "[{}]", "null", "\"name\"", "7", "{", "{\"name\":}", "{\"name\":\"a\"}}",
-        "{\"name\":\"a\"} {}", "{\"name\":\"\xff\"}", "{'name':'a'}"}) {
+       {"", " \t\n", "}", "x{}", "[]", "[{}]", "null", "\"name\"", "7", "{", "{\"name\":}",
+        "{\"name\":\"a\"}}", "{\"name\":\"a\"} {}", "{\"name\":\"\xff\"}", "{'name':'a'}"}) {
     SCOPED_TRACE(text);
     Sample s;
     EXPECT_FALSE(readJsonRecord(text, s));
     EXPECT_EQ(s.name, "before");
     EXPECT_EQ(s.count, -1);
   }
+}
+
+TEST(JsonRecord, WhiteSpaceMayComeBeforeTheObject) {
+  Sample s;
+  EXPECT_TRUE(readJsonRecord(" \r\n\t{\"name\":\"a\"} ", s));
+  EXPECT_EQ(s.name, "a");
 }
 
 TEST(JsonRecord, DeepNestingIsReadWithoutTrouble) {

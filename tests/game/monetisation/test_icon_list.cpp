@@ -33,12 +33,14 @@ TEST(IconList, TheBodyIsCutAtEveryClosingBrace) {
   }
 }
 
-TEST(IconList, RecordsAreReadByKeyAndUnreadablePiecesAreNoted) {
+TEST(IconList, RecordsAreReadByKeyAndWhatIsLeftOutIsTallied) {
   IconList list = readIconList(
       R"([{"id":4,"bundle_id":"com.dairyvalley.sheepdash","image_url":"u","active":true,)"
       R"("image_link":"http://127.0.0.1/i.png","hit_link":"h","rating":5},{"id":,"x"},)"
-      R"({"id":"6","active":1},{"id":7}])");
-  ASSERT_EQ(list.records.size(), 3u);
+      R"({"id":"6","active":1},{"id":7,"active":true,"bundle_id":"com.dairyvalley.farm"},)"
+      R"({"id":8,"active":true,"bundle_id":"com.x/y"}])",
+      "com.dairyvalley.farm", 10);
+  ASSERT_EQ(list.records.size(), 1u);
   const IconAd& a = list.records[0];
   EXPECT_EQ(a.id, 4);
   EXPECT_EQ(a.bundle_id, "com.dairyvalley.sheepdash");
@@ -47,11 +49,54 @@ TEST(IconList, RecordsAreReadByKeyAndUnreadablePiecesAreNoted) {
   EXPECT_EQ(a.image_link, "http://127.0.0.1/i.png");
   EXPECT_EQ(a.hit_link, "h");
   EXPECT_FALSE(a.ready);
-  // Values of the wrong type leave their fields empty.
-  EXPECT_EQ(list.records[1].id, 0);
-  EXPECT_FALSE(list.records[1].active);
-  EXPECT_EQ(list.records[2].id, 7);
-  EXPECT_EQ(list.unreadable, (std::vector<size_t>{1}));
+  EXPECT_EQ(list.unreadable, 1u);
+  // Values of the wrong type leave their fields empty: "6" is no id, 1 is not true.
+  EXPECT_EQ(list.inactive, 1u);
+  EXPECT_EQ(list.ownGame, 1u);
+  EXPECT_EQ(list.badPackageIdentifier, 1u);
+  EXPECT_EQ(list.unread, 0u);
+  EXPECT_TRUE(list.refusedAny());
+  EXPECT_EQ(list.summary(),
+            "cross-promotion list: kept 1 records; dropped 4 (1 not a JSON object, 1 inactive, 1 "
+            "this game, 1 no package identifier), the first: piece 1 is not a JSON object, piece "
+            "2 (record 0) is inactive, piece 3 (record 7) is this game");
+}
+
+TEST(IconList, OnlyAsManyRecordsAreKeptAsAskedForAndTheRestIsNotRead) {
+  auto game = [](int id) {
+    return "{\"id\":" + std::to_string(id) + ",\"active\":true,\"bundle_id\":\"com.studio.game" +
+           std::to_string(id) + "\"}";
+  };
+  const std::string body = "[" + game(1) + ",{\"id\":2}," + game(3) + "," + game(4) + "]";
+  struct Case {
+    size_t most;
+    std::vector<int> kept;
+    size_t unread;
+  };
+  for (const Case& c : {Case{0, {}, 4}, Case{1, {1}, 3}, Case{2, {1, 3}, 1}, Case{3, {1, 3, 4}, 0},
+                        Case{9, {1, 3, 4}, 0}}) {
+    SCOPED_TRACE(c.most);
+    IconList list = readIconList(body, "com.dairyvalley.farm", c.most);
+    std::vector<int> kept;
+    for (const IconAd& ad : list.records) kept.push_back(ad.id);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(list.unread, c.unread);
+    EXPECT_FALSE(list.refusedAny());
+  }
+  EXPECT_EQ(readIconList(body, "com.dairyvalley.farm", 1).summary(),
+            "cross-promotion list: kept 1 records; 3 more pieces not read, the list being full");
+}
+
+TEST(IconList, AListOfNothingButBracesIsSummedUpInOneLine) {
+  const std::string body = "[" + std::string(262'143, '}');
+  IconList list = readIconList(body, "com.dairyvalley.farm", 8);
+  EXPECT_TRUE(list.records.empty());
+  EXPECT_EQ(list.unreadable, 262'143u);
+  EXPECT_EQ(list.firstDrops.size(), IconList::kNamedDrops);
+  EXPECT_EQ(list.summary(),
+            "cross-promotion list: kept 0 records; dropped 262143 (262143 not a JSON object), the "
+            "first: piece 0 is not a JSON object, piece 1 is not a JSON object, piece 2 is not a "
+            "JSON object");
 }
 
 TEST(IconList, OnlyActiveOtherGamesWithAPackageIdentifierStay) {

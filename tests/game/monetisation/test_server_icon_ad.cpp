@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/texture.h"
+#include "game/monetisation/icon_limits.h"
 #include "tests/game/monetisation/promo_test_world.h"
 #include "tools/promo_server/promo_routes.h"
 
@@ -32,10 +36,11 @@ struct LogCapture {
     setLogSink([](LogLevel, const std::string& text) { lines.push_back(text); });
   }
   ~LogCapture() { setLogSink(nullptr); }
-  bool any(const std::string& part) const {
-    for (auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
+  bool any(const std::string& part) const { return count(part) > 0; }
+  int count(const std::string& part) const {
+    int n = 0;
+    for (auto& l : lines) n += l.find(part) != std::string::npos;
+    return n;
   }
 };
 
@@ -184,8 +189,10 @@ TEST_F(ServerIconADTest, AnUnreadableRecordIsSkippedAndTheRestIsUsed) {
   EXPECT_EQ(bundles(*p.keeper),
             (std::vector<std::string>{"com.dairyvalley.tractorrush", "com.dairyvalley.sheepdash"}));
   EXPECT_EQ(shown(p.places), (std::vector<bool>{true, true, false}));
-  EXPECT_TRUE(log.any("record 1 is not a JSON object; skipped"));
-  EXPECT_TRUE(log.any("record 2 is not a JSON object; skipped"));
+  EXPECT_EQ(log.count("cross-promotion list"), 1);
+  EXPECT_TRUE(
+      log.any("dropped 3 (2 not a JSON object, 1 this game), the first: piece 1 is not a "
+              "JSON object, piece 2 is not a JSON object, piece 3 (record 3) is this game"));
 }
 
 TEST_F(ServerIconADTest, AMalformedBundleIdDropsItsRecord) {
@@ -202,7 +209,9 @@ TEST_F(ServerIconADTest, AMalformedBundleIdDropsItsRecord) {
   PromoPanel p = addPanel(2);
   ASSERT_TRUE(runUntil([&] { return p.keeper->adsFetched; }));
   EXPECT_EQ(bundles(*p.keeper), (std::vector<std::string>{"com.dairyvalley.harbourhaul"}));
-  EXPECT_TRUE(log.any("record 1 dropped: its bundle_id is not a package identifier"));
+  EXPECT_TRUE(
+      log.any("dropped 6 (6 no package identifier), the first: piece 0 (record 1) has a "
+              "bundle_id that is not a package identifier"));
   ASSERT_TRUE(runUntil([&] { return p.keeper->fetchedAds[0].ready; }));
   EXPECT_EQ(http.requestsSent(), 2);  // the list and the one kept icon
 }
@@ -256,6 +265,113 @@ TEST_F(ServerIconADTest, TheStudiosServerFillsThePanel) {
                                       "com.dairyvalley.sheepdash", "com.dairyvalley.harbourhaul"}));
   for (const IconAd& ad : p.keeper->fetchedAds) EXPECT_EQ(ad.myTexture->width(), promo::kIconSize);
   EXPECT_EQ(shown(p.places), (std::vector<bool>{true, true, true, true, false}));
+}
+
+std::vector<std::string> games(int n, const std::function<std::string(int)>& link) {
+  std::vector<std::string> list;
+  for (int i = 0; i < n; ++i)
+    list.push_back(record(i, "com.studio.game" + std::to_string(i), true, link(i)));
+  return list;
+}
+
+bool allSettled(const ServerIconAD& s) {
+  if (!s.adsFetched) return false;
+  for (const IconAd& ad : s.fetchedAds)
+    if (!ad.ready && !ad.iconFailed) return false;
+  return true;
+}
+
+TEST_F(ServerIconADTest, OnlyThePlacesAndAFewSparesAreKeptAndEachIconAddressIsFetchedOnce) {
+  // Twenty games, the first three sharing one icon.
+  std::string shared = icon("shared.png");
+  setList(games(20, [&](int i) { return i < 3 ? shared : icon(std::to_string(i) + ".png"); }));
+  PromoPanel p = addPanel(5);
+  ASSERT_TRUE(runUntil([&] { return allSettled(*p.keeper); }));
+  ASSERT_EQ(p.keeper->fetchedAds.size(), 5 + ServerIconAD::kSpareRecords);
+  EXPECT_EQ(p.keeper->fetchedAds.back().id, 7);
+  for (const IconAd& ad : p.keeper->fetchedAds) EXPECT_TRUE(ad.ready) << ad.id;
+  EXPECT_EQ(p.keeper->fetchedAds[0].myTexture, p.keeper->fetchedAds[2].myTexture);
+  // The list, one icon for the first three, one for each of the other five.
+  EXPECT_EQ(http.requestsSent(), 1 + 1 + 5);
+}
+
+TEST_F(ServerIconADTest, AtMostFourIconsAreDownloadedAtOnce) {
+  std::atomic<int> inFlight{0}, most{0};
+  server.server().Get(R"(/slow/(\d+)\.png)", [&](const httplib::Request&, httplib::Response& res) {
+    int now = ++inFlight;
+    for (int m = most; now > m && !most.compare_exchange_weak(m, now);) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    res.set_content(test::pngFile(4, 4, test::solid(4, 4, 1, 2, 3)), "image/png");
+    --inFlight;
+  });
+  setList(games(8, [&](int i) { return server.url("/slow/" + std::to_string(i) + ".png"); }));
+  PromoPanel p = addPanel(5);
+  ASSERT_TRUE(runUntil([&] { return allSettled(*p.keeper); }));
+  for (const IconAd& ad : p.keeper->fetchedAds) EXPECT_TRUE(ad.ready) << ad.id;
+  EXPECT_EQ(most, ServerIconAD::kMostIconDownloads);
+  EXPECT_EQ(http.requestsSent(), 1 + 8);
+}
+
+TEST_F(ServerIconADTest, PlacesAreFilledFromTheRecordsWhoseIconsCame) {
+  LogCapture log;
+  std::string good = icon("good.png");
+  setList(games(7, [&](int i) {
+    return i < 5 ? server.url("/files/missing" + std::to_string(i) + ".png") : good;
+  }));
+  PromoPanel p = addPanel(5);
+  ASSERT_TRUE(runUntil([&] { return allSettled(*p.keeper); }));
+  p.keeper->MoreGamesClicked();
+  ASSERT_TRUE(runUntil([&] { return p.icons[0]->showingAd && p.icons[1]->showingAd; }, 3));
+  EXPECT_EQ(shown(p.places), (std::vector<bool>{true, true, true, true, true}));
+  for (size_t i = 2; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(p.image(i).enabled());
+    EXPECT_EQ(p.icons[i]->runningSequences(), 0);  // no record will come for it
+  }
+  tapCentreOf(*p.places[1]);
+  EXPECT_EQ(platform().lastLink(), std::string(kStore) + "com.studio.game6");
+  EXPECT_TRUE(log.any("cross-promotion icon of record 0 failed (status 404"));
+  // One download of the good icon serves both its records.
+  EXPECT_EQ(http.requestsSent(), 1 + 5 + 1);
+}
+
+TEST_F(ServerIconADTest, TheDecodedIconsStayWithinTheirBudget) {
+  // 1024 x 1024 pixels take 4 MiB each: four fit in the budget, the fifth and sixth do not.
+  LogCapture log;
+  std::string png = test::pngFile(1024, 1024, test::solid(1024, 1024, 9, 99, 199));
+  setList(games(6, [&](int i) { return serve(std::to_string(i) + ".png", png); }));
+  PromoPanel p = addPanel(5);
+  ASSERT_TRUE(runUntil([&] { return allSettled(*p.keeper); }));
+  std::vector<bool> ready;
+  for (const IconAd& ad : p.keeper->fetchedAds) ready.push_back(ad.ready);
+  EXPECT_EQ(ready, (std::vector<bool>{true, true, true, true, false, false}));
+  static_assert(ServerIconAD::kIconPixelBudget == 4 * (1024 * 1024 * 4));
+  EXPECT_TRUE(
+      log.any("cross-promotion icon of record 4 refused: image of 1024x1024 pixels takes "
+              "4194304 bytes, over the limit of 0"));
+}
+
+TEST_F(ServerIconADTest, AnIconIsDecodedAFewRowsAFrame) {
+  std::string png = test::pngFile(512, 512, test::solid(512, 512, 9, 99, 199));
+  setList({record(1, "com.dairyvalley.sheepdash", true, serve("big.png", png))});
+  PromoPanel p = addPanel(1);
+  ASSERT_TRUE(runUntil([&] { return p.keeper->adsFetched; }));
+  frame();  // the icon arrives
+  int frames = 0;
+  ASSERT_TRUE(runUntil([&] { return p.keeper->fetchedAds[0].ready || !++frames; }));
+  EXPECT_GE(frames, 512 * 512 * 4 / kIconBytesDecodedPerFrame);
+  EXPECT_EQ(p.keeper->fetchedAds[0].myTexture->width(), 512);
+}
+
+TEST_F(ServerIconADTest, AListOfNothingButBracesWritesOneLogLine) {
+  LogCapture log;
+  setBody("[" + std::string(HttpClient::kListBodyLimit - 1, '}'));
+  PromoPanel p = addPanel(5);
+  ASSERT_TRUE(runUntil([&] { return p.keeper->adsFetched; }));
+  EXPECT_TRUE(p.keeper->fetchedAds.empty());
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.any("dropped 262143 (262143 not a JSON object), the first: piece 0"));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(IconsTest, IconsClosedWithinTheirFirstWaitShowWhenThePanelOpensAgain) {
   EXPECT_EQ(p.icons[0]->runningSequences(), 0);
 }
 
-TEST_F(IconsTest, AnIconWhoseImageFailsStaysHiddenAndTheOthersShow) {
+TEST_F(IconsTest, IconsWhoseImagesFailLeaveTheirPlacesToTheOthers) {
   std::string truncated = test::pngFile(8, 8, test::solid(8, 8, 1, 2, 3)).substr(0, 40);
   setList({record(1, "com.studio.missing", true, server.url("/files/none.png")),
            record(2, "com.studio.garbage", true, serve("garbage.png", "<html>oops</html>")),
@@ -79,24 +79,28 @@ TEST_F(IconsTest, AnIconWhoseImageFailsStaysHiddenAndTheOthersShow) {
   PromoPanel p = addPanel(6);
   ASSERT_TRUE(runUntil([&] { return p.keeper->adsFetched; }));
   p.keeper->MoreGamesClicked();
-  ASSERT_TRUE(runUntil([&] { return p.icons[5]->showingAd; }, 3));
+  ASSERT_TRUE(runUntil([&] { return p.icons[0]->showingAd; }, 3));
   seconds(3);
   for (size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_TRUE(p.places[i]->activeInScene());
     EXPECT_FALSE(p.keeper->fetchedAds[i].ready);
+    EXPECT_TRUE(p.keeper->fetchedAds[i].iconFailed);
+  }
+  for (size_t i = 1; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(p.places[i]->activeInScene());
     EXPECT_FALSE(p.icons[i]->showingAd);
     EXPECT_FALSE(p.image(i).enabled());
     EXPECT_FALSE(p.button(i).enabled());
-    EXPECT_EQ(p.icons[i]->runningSequences(), 1);  // keeps polling
+    EXPECT_EQ(p.icons[i]->runningSequences(), 0);  // no record is left for it
   }
-  EXPECT_TRUE(p.image(5).enabled());
+  EXPECT_TRUE(p.image(0).enabled());
   // The list and the icons with http addresses; the ftp one is never fetched.
   EXPECT_EQ(http.requestsSent(), 1 + 5);
 
-  tapCentreOf(*p.places[0]);
+  tapCentreOf(*p.places[1]);
   EXPECT_EQ(platform().linksOpened(), 0);
-  tapCentreOf(*p.places[5]);
+  tapCentreOf(*p.places[0]);
   EXPECT_EQ(platform().lastLink(), std::string(kStore) + "com.studio.good");
 }
 
