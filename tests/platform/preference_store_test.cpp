@@ -188,6 +188,7 @@ TEST_F(PreferenceFolder, KilledWriterLosesNoReportedWrite) {
 struct Damage {
   const char* name;
   std::function<void(const fs::path&)> inflict;
+  int keysLeft;  // of key_0 to key_1999, those that still read with their values
 };
 
 void PrintTo(const Damage& d, std::ostream* os) {
@@ -207,7 +208,9 @@ TEST_P(DamagedFile, IsKeptAsideAndANewStoreStarts) {
 
   auto store = PreferenceStore::open(dir_);
   ASSERT_TRUE(store->persistent());
-  EXPECT_FALSE(store->hasKey("key_0"));
+  int left = 0;
+  for (int i = 0; i < 2000; ++i) left += store->getInt("key_" + std::to_string(i), -1) == i;
+  EXPECT_EQ(left, GetParam().keysLeft);
   ASSERT_EQ(logged().size(), 1u);
   EXPECT_NE(logged()[0].find("prefs.sqlite.corrupt-"), std::string::npos) << logged()[0];
   EXPECT_EQ(logged()[0].find('\n'), std::string::npos) << logged()[0];
@@ -223,40 +226,44 @@ TEST_P(DamagedFile, IsKeptAsideAndANewStoreStarts) {
 
   store->setInt("Cash", 5);
   store.reset();
-  EXPECT_EQ(PreferenceStore::open(dir_)->getInt("Cash"), 5);
+  auto reopened = PreferenceStore::open(dir_);
+  EXPECT_EQ(reopened->getInt("Cash"), 5);
+  EXPECT_EQ(reopened->getInt("key_1999", -1), GetParam().keysLeft > 0 ? 1999 : -1);
   EXPECT_EQ(logged().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedFile,
-    ::testing::Values(Damage{"NotADatabase",
-                             [](const fs::path& f) {
-                               fs::remove(f);
-                               writeAll(f, std::string(5000, 'x') +
-                                               "this is a saved game, not a database\n");
-                             }},
-                      // The header stays intact, so only reading the pages finds the damage.
-                      Damage{"OverwrittenPages",
-                             [](const fs::path& f) {
-                               const auto size = static_cast<std::streamoff>(fs::file_size(f));
-                               ASSERT_GT(size, 3 * 4096);
-                               writeAll(f, std::string(static_cast<size_t>(size - 4096), '\xab'),
-                                        4096);
-                             }},
-                      // One key's text changed in place: every page reads, but the key is out
-                      // of order, and a write to it would add a second row.
-                      Damage{"KeyOutOfOrder",
-                             [](const fs::path& f) {
-                               std::string bytes = readAll(f);
-                               size_t at = bytes.find("key_1000");
-                               ASSERT_NE(at, std::string::npos);
-                               for (; at != std::string::npos; at = bytes.find("key_1000", at))
-                                 writeAll(f, "zzz_1000", static_cast<std::streamoff>(at++));
-                             }},
-                      // A write format version from the future on a file without a write-ahead
-                      // log: readable, but no write to it would hold.
-                      Damage{"WriteVersionFromTheFuture",
-                             [](const fs::path& f) { writeAll(f, std::string("\x21\x01"), 18); }}),
+    ::testing::Values(
+        Damage{"NotADatabase",
+               [](const fs::path& f) {
+                 fs::remove(f);
+                 writeAll(f, std::string(5000, 'x') + "this is a saved game, not a database\n");
+               },
+               0},
+        // The header stays intact, so only reading the pages finds the damage.
+        Damage{"OverwrittenPages",
+               [](const fs::path& f) {
+                 const auto size = static_cast<std::streamoff>(fs::file_size(f));
+                 ASSERT_GT(size, 3 * 4096);
+                 writeAll(f, std::string(static_cast<size_t>(size - 4096), '\xab'), 4096);
+               },
+               0},
+        // One key's text changed in place: every page reads, but the key is out
+        // of order, and a write to it would add a second row.
+        Damage{"KeyOutOfOrder",
+               [](const fs::path& f) {
+                 std::string bytes = readAll(f);
+                 size_t at = bytes.find("key_1000");
+                 ASSERT_NE(at, std::string::npos);
+                 for (; at != std::string::npos; at = bytes.find("key_1000", at))
+                   writeAll(f, "zzz_1000", static_cast<std::streamoff>(at++));
+               },
+               1999},
+        // A write format version from the future on a file without a write-ahead
+        // log: readable, but no write to it would hold.
+        Damage{"WriteVersionFromTheFuture",
+               [](const fs::path& f) { writeAll(f, std::string("\x21\x01"), 18); }, 2000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceFolder, FolderThatCannotBeCreatedGivesAMemoryStore) {
