@@ -154,9 +154,8 @@ std::vector<const char*> viewsWithinLimits(const std::string& path) {
 sqlite3* openReadOnly(const std::string& path, const char* query) {
   sqlite3* db = nullptr;
   const std::string uri = fileUri(path, query);
-  if (sqlite3_open_v2(uri.c_str(), &db,
-                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+      SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
   }
@@ -363,8 +362,7 @@ PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     return isDamage(code) || headerRefusesWrites(path) ? Attached::Damaged : Attached::Failed;
   };
-  int rc =
-      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
   // Until the file proves to be ours, closing it must not write its log into it: a damaged
   // or foreign log stays beside it as it was, to be kept aside with it.
@@ -397,10 +395,11 @@ PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::
     reason = "integrity check: " + firstProblem(verdict);
     return Attached::Damaged;
   }
-  // Read through its log, a store shows our table alone, or nothing yet when it is new.
+  // Read through its log, a store shows our table alone, or nothing yet when it is new; and
+  // the log never hides a table that the file alone holds.
   const Schema schema = schemaOf(db_, rc);
   if (rc != SQLITE_OK) return failed(rc);
-  if (schema != Schema::Ours && exists(path + "-wal") && fileAloneIsOurs(path)) {
+  if (schema != Schema::Ours && fileAloneIsOurs(path)) {
     reason = "its write-ahead log belongs to another database";
     return Attached::Damaged;
   }

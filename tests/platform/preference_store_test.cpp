@@ -558,6 +558,20 @@ TEST_F(PreferenceFolder, OnlyRegularFilesAreOpenedAndNothingElseIsTouched) {
   }
 }
 
+// Links are refused for the store's own files only: a data folder elsewhere is common.
+TEST_F(PreferenceFolder, ADataFolderReachedThroughALinkIsADataFolder) {
+  fs::create_directories(root_ / "other-disk");
+  fs::create_directory_symlink(root_ / "other-disk", dir_);
+  {
+    auto store = PreferenceStore::open(dir_);
+    ASSERT_TRUE(store->persistent());
+    store->setInt("Cash", 5);
+  }
+  EXPECT_EQ(PreferenceStore::open(dir_)->getInt("Cash"), 5);
+  EXPECT_TRUE(fs::is_regular_file(root_ / "other-disk" / "prefs.sqlite"));
+  EXPECT_TRUE(logged().empty()) << logged().front();
+}
+
 // Each game changes the balance as the game does: it reads the value, adds, and writes.
 TEST_F(PreferenceFolder, ASecondGameOnTheFolderReadsItsProgressAndWritesNothing) {
   auto first = PreferenceStore::open(dir_);
