@@ -37,7 +37,8 @@ class PreferenceStore {
   // - A file that is not a database of ours, is damaged, is larger than kLargestFile, or whose
   //   write-ahead log belongs to another database is renamed aside, with its log, as
   //   prefs.sqlite.corrupt-<unix time>; a new store takes its place with every key that still
-  //   reads in the old one.
+  //   reads in the old one (a file past the limit is not read at all, a log past it is left
+  //   out).
   // - A data folder that cannot be created gives an in-memory store; one that cannot be written
   //   (read-only, a full disk) gives an in-memory store holding what the file holds.
   static std::unique_ptr<PreferenceStore> open(const std::string& dataDir);
