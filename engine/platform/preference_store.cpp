@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@ namespace dv {
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite";
+constexpr const char* kLockName = "prefs.lock";
 
 // The value column has no declared type, so SQLite keeps each value's own storage class:
 // INTEGER for ints, REAL for floats. The default BINARY collation makes keys case-sensitive.
@@ -30,6 +32,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kSelectInOrder = "SELECT key, value FROM prefs ORDER BY key";
+constexpr const char* kSelectBackwards = "SELECT key, value FROM prefs ORDER BY key DESC";
 
 // How long opening the store, and the last write at exit, wait for another process's lock;
 // how long a write during play waits (a frame must not stall on the disk); and how often the
@@ -79,17 +83,114 @@ bool makeFolders(const std::string& path, std::string& error) {
   return true;
 }
 
-// The file exists before SQLite sees it so that it never has wider permissions than 0600,
-// whatever the umask; an existing file is narrowed to 0600 too.
-bool createOwnerOnly(const std::string& path, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+// The first of `paths` that is there but is not a regular file; "" when there is none. A FIFO
+// would hang the start, and a link would have SQLite, and the narrowing to 0600, act on
+// whatever it names.
+std::string firstIrregular(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path;
+  }
+  return "";
+}
+
+// Opens or creates a regular file, never through a link nor waiting on a FIFO. A file made
+// here never has wider permissions than 0600, whatever the umask, and one of ours already
+// there is narrowed to 0600. -1, with `error` set, when it cannot.
+int openOwnerOnly(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) {
     error = path + ": " + std::strerror(errno);
-    return false;
+    return -1;
   }
-  ::fchmod(fd, 0600);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = path + ": not a regular file";
+    return -1;
+  }
+  if (st.st_uid == ::geteuid()) ::fchmod(fd, 0600);
+  return fd;
+}
+
+// The store file exists before SQLite sees it, so that SQLite never creates it wider.
+bool createOwnerOnly(const std::string& path, std::string& error) {
+  const int fd = openOwnerOnly(path, error);
+  if (fd < 0) return false;
   ::close(fd);
   return true;
+}
+
+// Two games writing one store would each write their own balance over the other's, so one
+// game at a time holds this lock for as long as its store is open. Gives the locked file, or
+// -1 with `error` set. (The browser's C library grants every lock; the page itself lets one
+// tab at a time run the game.)
+int lockFolder(const std::string& lockPath, std::string& error) {
+  const int fd = openOwnerOnly(lockPath, error);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  const int err = errno;
+  error = err == EWOULDBLOCK ? "another copy of the game is using it"
+                             : lockPath + ": " + std::strerror(err);
+  ::close(fd);
+  return -1;
+}
+
+bool largerThanLimit(const std::string& file) {
+  struct stat st {};
+  return ::lstat(file.c_str(), &st) == 0 && st.st_size > PreferenceStore::kLargestFile;
+}
+
+// The ways of reading the store at `path` that keep within its limits, the latest values
+// first: through its write-ahead log, then the file alone as it stands.
+std::vector<const char*> viewsWithinLimits(const std::string& path) {
+  if (largerThanLimit(path)) return {};
+  if (largerThanLimit(path + "-wal")) return {"immutable=1"};
+  return {"mode=ro", "immutable=1"};
+}
+
+// The store at `path` opened for reading only: with "mode=ro" as it reads through its
+// write-ahead log, with "immutable=1" the file alone as it stands. Null when it cannot be.
+sqlite3* openReadOnly(const std::string& path, const char* query) {
+  sqlite3* db = nullptr;
+  const std::string uri = fileUri(path, query);
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kOpenWaitMs);
+  return db;
+}
+
+// What a store's schema lists: nothing yet (a new file), our table alone, or anything else.
+enum class Schema { Empty, Ours, Foreign };
+
+// The schema as `db` reads it; `rc` is SQLITE_OK unless it cannot be read.
+Schema schemaOf(sqlite3* db, int& rc) {
+  sqlite3_stmt* list = nullptr;
+  rc = sqlite3_prepare_v2(db,
+                          "SELECT count(*), count(*) FILTER (WHERE type = 'table' AND "
+                          "name = 'prefs') FROM sqlite_schema",
+                          -1, &list, nullptr);
+  if (rc != SQLITE_OK) return Schema::Foreign;
+  rc = sqlite3_step(list);
+  const int entries = sqlite3_column_int(list, 0);
+  const int ours = sqlite3_column_int(list, 1);
+  sqlite3_finalize(list);
+  if (rc != SQLITE_ROW) return Schema::Foreign;
+  rc = SQLITE_OK;
+  if (entries == 0) return Schema::Empty;
+  return entries == 1 && ours == 1 ? Schema::Ours : Schema::Foreign;
+}
+
+// Whether the store file alone, without its write-ahead log, holds our table.
+bool fileAloneIsOurs(const std::string& path) {
+  sqlite3* db = openReadOnly(path, "immutable=1");
+  int rc = SQLITE_OK;
+  const bool ours = db && schemaOf(db, rc) == Schema::Ours;
+  sqlite3_close(db);
+  return ours;
 }
 
 // The first line of an integrity-check report that names a problem, short enough for one log
@@ -116,9 +217,15 @@ bool moveAside(const std::string& path, std::string& target) {
   target = base;
   for (int n = 1; exists(target) && n < 1000; ++n) target = base + "-" + std::to_string(n);
   if (::rename(path.c_str(), target.c_str()) != 0) return false;
-  // A write-ahead log left beside a new database would be replayed into it, so it goes too.
+  // A write-ahead log left beside a new database would be replayed into it, so it goes too;
+  // an empty one holds nothing worth keeping.
   for (const char* suffix : {"-wal", "-journal"}) {
-    if (exists(path + suffix)) ::rename((path + suffix).c_str(), (target + suffix).c_str());
+    struct stat st {};
+    if (::lstat((path + suffix).c_str(), &st) != 0) continue;
+    if (st.st_size == 0)
+      ::unlink((path + suffix).c_str());
+    else
+      ::rename((path + suffix).c_str(), (target + suffix).c_str());
   }
   ::unlink((path + "-shm").c_str());
   return true;
@@ -128,7 +235,7 @@ bool moveAside(const std::string& path, std::string& target) {
 // can be read, perhaps, but no write to it ever holds.
 bool headerRefusesWrites(const std::string& path) {
   unsigned char header[20] = {};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return false;
   const ssize_t n = ::read(fd, header, sizeof header);
   ::close(fd);
@@ -162,7 +269,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& dataDi
     return store;
   }
   const std::string path = dataDir + "/" + kFileName;
-  // A folder that cannot be written (read-only, a full disk) still holds the progress so far.
+  const std::string lockPath = dataDir + "/" + kLockName;
+  const std::string irregular =
+      firstIrregular({path, path + "-wal", path + "-shm", path + "-journal", lockPath});
+  if (!irregular.empty()) {
+    logWarning("preferences: " + irregular +
+               " is not a regular file; settings and progress last for this run only");
+    return store;
+  }
+  // A folder that cannot be written (read-only, a full disk), or that another copy of the
+  // game is using, still holds the progress so far.
   const auto readOnly = [&](const std::string& why) {
     if (exists(path) && store->loadReadOnly(path))
       logWarning("preferences: cannot write " + path + " (" + why +
@@ -172,29 +288,61 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& dataDi
                  "); settings and progress last for this run only");
     return std::move(store);
   };
+  store->lockFd_ = lockFolder(lockPath, error);
+  if (store->lockFd_ < 0) return readOnly(error);
   if (!createOwnerOnly(path, error)) return readOnly(error);
+  if (largerThanLimit(path) || largerThanLimit(path + "-wal")) {
+    store->startOver(
+        path,
+        "it or its write-ahead log is larger than " + std::to_string(kLargestFile >> 20) + " MiB",
+        rescue(path));
+    return store;
+  }
   std::string reason;
   const Attached first = store->attach(path, reason);
   if (first == Attached::Ok) return store;
   store->detach();
   if (first == Attached::Failed) return readOnly(reason);
-  std::string target;
-  if (!moveAside(path, target)) {
-    logWarning("preferences: " + path + " is damaged (" + reason + ") and cannot be moved aside (" +
-               std::strerror(errno) + "); settings and progress last for this run only");
-    return store;
-  }
-  std::string again;
-  if (!createOwnerOnly(path, again) || store->attach(path, again) != Attached::Ok) {
-    store->detach();
-    logWarning("preferences: " + path + " was damaged (" + reason + "), kept as " + target +
-               ", and a new store cannot be created (" + again +
-               "); settings and progress last for this run only");
-    return store;
-  }
-  logWarning("preferences: " + path + " was damaged (" + reason + "); kept it as " + target +
-             " and started a new store");
+  store->startOver(path, reason, rescue(path));
   return store;
+}
+
+void PreferenceStore::startOver(const std::string& path, const std::string& reason,
+                                const Values& rescued) {
+  // Whatever happens to the file, the keys that still read stay for this run.
+  const auto inMemoryOnly = [&](const std::string& what) {
+    detach();
+    values_ = rescued;
+    logWarning("preferences: " + path + what + "; settings and progress last for this run only");
+  };
+  std::string target;
+  if (!moveAside(path, target))
+    return inMemoryOnly(" is damaged (" + reason + ") and cannot be moved aside (" +
+                        std::strerror(errno) + ")");
+  std::string again;
+  if (!createOwnerOnly(path, again) || attach(path, again) != Attached::Ok)
+    return inMemoryOnly(" was damaged (" + reason + "), kept as " + target +
+                        ", and a new store cannot be created (" + again + ")");
+  values_ = rescued;
+  pending_.insert(rescued.begin(), rescued.end());
+  flushPending();
+  logWarning("preferences: " + path + " was damaged (" + reason + "); kept it as " + target +
+             " and started a new store with the " + std::to_string(rescued.size()) +
+             " keys that still read in it");
+}
+
+PreferenceStore::Values PreferenceStore::rescue(const std::string& path) {
+  Values rows;
+  int skipped = 0;
+  // A view reads the keys it can, and the next adds those it lost. Each is read from both
+  // ends, so that a damaged page loses only the keys on it.
+  for (const char* query : viewsWithinLimits(path)) {
+    sqlite3* db = openReadOnly(path, query);
+    if (db && readRows(db, kSelectInOrder, rows, skipped) != SQLITE_DONE)
+      readRows(db, kSelectBackwards, rows, skipped);
+    sqlite3_close(db);
+  }
+  return rows;
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -206,6 +354,7 @@ PreferenceStore::~PreferenceStore() {
                " changes could not be written to " + path_ + " (" + sqlite3_errmsg(db_) + ")");
   }
   detach();
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::string& reason) {
@@ -215,7 +364,10 @@ PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::
   };
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
-  // A second copy of the game may hold the write lock for a moment.
+  // Until the file proves to be ours, closing it must not write its log into it: a damaged
+  // or foreign log stays beside it as it was, to be kept aside with it.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // Another process (a backup, a look with the sqlite3 tool) may hold the write lock a moment.
   sqlite3_busy_timeout(db_, kOpenWaitMs);
   // WAL with synchronous=NORMAL: a committed write is in the operating system's hands when
   // the call returns, so a killed process loses nothing; only a power cut can lose the last
@@ -243,6 +395,18 @@ PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::
     reason = "integrity check: " + firstProblem(verdict);
     return Attached::Damaged;
   }
+  // Read through its log, a store shows our table alone, or nothing yet when it is new; and
+  // the log never hides a table that the file alone holds.
+  const Schema schema = schemaOf(db_, rc);
+  if (rc != SQLITE_OK) return failed(rc);
+  if (schema != Schema::Ours && fileAloneIsOurs(path)) {
+    reason = "its write-ahead log belongs to another database";
+    return Attached::Damaged;
+  }
+  if (schema == Schema::Foreign) {
+    reason = "it holds tables that are not the store's";
+    return Attached::Damaged;
+  }
 
   rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
@@ -251,64 +415,66 @@ PreferenceStore::Attached PreferenceStore::attach(const std::string& path, std::
   path_ = path;
   rc = loadAll();
   if (rc != SQLITE_DONE) return failed(rc);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   sqlite3_busy_timeout(db_, kWriteWaitMs);
   return Attached::Ok;
 }
 
 bool PreferenceStore::loadReadOnly(const std::string& path) {
-  values_.clear();
-  // Read-only first, which sees the changes still in a write-ahead log; where even that needs
-  // a write (the log's index cannot be created), the file as it stands.
-  for (const char* query : {"mode=ro", "immutable=1"}) {
-    const std::string uri = fileUri(path, query);
-    int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc == SQLITE_OK) {
-      sqlite3_busy_timeout(db_, kOpenWaitMs);
-      path_ = path;
-      rc = loadAll();
-    }
+  path_ = path;
+  // Through the log first; where even that needs a write (the log's index cannot be
+  // created), the file as it stands.
+  for (const char* query : viewsWithinLimits(path)) {
+    values_.clear();
+    db_ = openReadOnly(path, query);
+    const int rc = db_ ? loadAll() : SQLITE_CANTOPEN;
     sqlite3_close(db_);
     db_ = nullptr;
     if (rc == SQLITE_DONE) return true;
-    values_.clear();
   }
+  values_.clear();
   return false;
 }
 
 int PreferenceStore::loadAll() {
-  sqlite3_stmt* select = nullptr;
-  const int prepared = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
-  if (prepared != SQLITE_OK) return prepared;
   int skipped = 0;
-  int rc;
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    std::string key(text ? text : "", sqlite3_column_bytes(select, 0));
-    switch (sqlite3_column_type(select, 1)) {
-      case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(select, 1);
-        if (v < INT_MIN || v > INT_MAX) {
-          ++skipped;
-          break;
-        }
-        values_[std::move(key)] = static_cast<int>(v);
-        break;
-      }
-      case SQLITE_FLOAT:
-        values_[std::move(key)] = static_cast<float>(sqlite3_column_double(select, 1));
-        break;
-      default:
-        // Text, blobs and NULL (SQLite stores a NaN as NULL) are not values of ours.
-        ++skipped;
-    }
-  }
-  sqlite3_finalize(select);
+  const int rc = readRows(db_, kSelectAll, values_, skipped);
   if (rc != SQLITE_DONE) return rc;
   if (skipped > 0) {
     logWarning("preferences: ignored " + std::to_string(skipped) +
                " entries that are neither an int nor a float in " + path_);
   }
   return SQLITE_DONE;
+}
+
+int PreferenceStore::readRows(sqlite3* db, const char* select, Values& into, int& skipped) {
+  sqlite3_stmt* rows = nullptr;
+  const int prepared = sqlite3_prepare_v2(db, select, -1, &rows, nullptr);
+  if (prepared != SQLITE_OK) return prepared;
+  int rc;
+  while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    std::string key(text ? text : "", sqlite3_column_bytes(rows, 0));
+    switch (sqlite3_column_type(rows, 1)) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(rows, 1);
+        if (v < INT_MIN || v > INT_MAX) {
+          ++skipped;
+          break;
+        }
+        into.try_emplace(std::move(key), static_cast<int>(v));
+        break;
+      }
+      case SQLITE_FLOAT:
+        into.try_emplace(std::move(key), static_cast<float>(sqlite3_column_double(rows, 1)));
+        break;
+      default:
+        // Text, blobs and NULL (SQLite stores a NaN as NULL) are not values of ours.
+        ++skipped;
+    }
+  }
+  sqlite3_finalize(rows);
+  return rc;
 }
 
 void PreferenceStore::detach() {

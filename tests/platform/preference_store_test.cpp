@@ -1,6 +1,7 @@
 #include "engine/platform/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -188,6 +190,7 @@ TEST_F(PreferenceFolder, KilledWriterLosesNoReportedWrite) {
 struct Damage {
   const char* name;
   std::function<void(const fs::path&)> inflict;
+  int keysLeft;  // of key_0 to key_1999, those that still read with their values
 };
 
 void PrintTo(const Damage& d, std::ostream* os) {
@@ -207,7 +210,9 @@ TEST_P(DamagedFile, IsKeptAsideAndANewStoreStarts) {
 
   auto store = PreferenceStore::open(dir_);
   ASSERT_TRUE(store->persistent());
-  EXPECT_FALSE(store->hasKey("key_0"));
+  int left = 0;
+  for (int i = 0; i < 2000; ++i) left += store->getInt("key_" + std::to_string(i), -1) == i;
+  EXPECT_EQ(left, GetParam().keysLeft);
   ASSERT_EQ(logged().size(), 1u);
   EXPECT_NE(logged()[0].find("prefs.sqlite.corrupt-"), std::string::npos) << logged()[0];
   EXPECT_EQ(logged()[0].find('\n'), std::string::npos) << logged()[0];
@@ -223,40 +228,44 @@ TEST_P(DamagedFile, IsKeptAsideAndANewStoreStarts) {
 
   store->setInt("Cash", 5);
   store.reset();
-  EXPECT_EQ(PreferenceStore::open(dir_)->getInt("Cash"), 5);
+  auto reopened = PreferenceStore::open(dir_);
+  EXPECT_EQ(reopened->getInt("Cash"), 5);
+  EXPECT_EQ(reopened->getInt("key_1999", -1), GetParam().keysLeft > 0 ? 1999 : -1);
   EXPECT_EQ(logged().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedFile,
-    ::testing::Values(Damage{"NotADatabase",
-                             [](const fs::path& f) {
-                               fs::remove(f);
-                               writeAll(f, std::string(5000, 'x') +
-                                               "this is a saved game, not a database\n");
-                             }},
-                      // The header stays intact, so only reading the pages finds the damage.
-                      Damage{"OverwrittenPages",
-                             [](const fs::path& f) {
-                               const auto size = static_cast<std::streamoff>(fs::file_size(f));
-                               ASSERT_GT(size, 3 * 4096);
-                               writeAll(f, std::string(static_cast<size_t>(size - 4096), '\xab'),
-                                        4096);
-                             }},
-                      // One key's text changed in place: every page reads, but the key is out
-                      // of order, and a write to it would add a second row.
-                      Damage{"KeyOutOfOrder",
-                             [](const fs::path& f) {
-                               std::string bytes = readAll(f);
-                               size_t at = bytes.find("key_1000");
-                               ASSERT_NE(at, std::string::npos);
-                               for (; at != std::string::npos; at = bytes.find("key_1000", at))
-                                 writeAll(f, "zzz_1000", static_cast<std::streamoff>(at++));
-                             }},
-                      // A write format version from the future on a file without a write-ahead
-                      // log: readable, but no write to it would hold.
-                      Damage{"WriteVersionFromTheFuture",
-                             [](const fs::path& f) { writeAll(f, std::string("\x21\x01"), 18); }}),
+    ::testing::Values(
+        Damage{"NotADatabase",
+               [](const fs::path& f) {
+                 fs::remove(f);
+                 writeAll(f, std::string(5000, 'x') + "this is a saved game, not a database\n");
+               },
+               0},
+        // The header stays intact, so only reading the pages finds the damage.
+        Damage{"OverwrittenPages",
+               [](const fs::path& f) {
+                 const auto size = static_cast<std::streamoff>(fs::file_size(f));
+                 ASSERT_GT(size, 3 * 4096);
+                 writeAll(f, std::string(static_cast<size_t>(size - 4096), '\xab'), 4096);
+               },
+               0},
+        // One key's text changed in place: every page reads, but the key is out
+        // of order, and a write to it would add a second row.
+        Damage{"KeyOutOfOrder",
+               [](const fs::path& f) {
+                 std::string bytes = readAll(f);
+                 size_t at = bytes.find("key_1000");
+                 ASSERT_NE(at, std::string::npos);
+                 for (; at != std::string::npos; at = bytes.find("key_1000", at))
+                   writeAll(f, "zzz_1000", static_cast<std::streamoff>(at++));
+               },
+               1999},
+        // A write format version from the future on a file without a write-ahead
+        // log: readable, but no write to it would hold.
+        Damage{"WriteVersionFromTheFuture",
+               [](const fs::path& f) { writeAll(f, std::string("\x21\x01"), 18); }, 2000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceFolder, FolderThatCannotBeCreatedGivesAMemoryStore) {
@@ -302,6 +311,7 @@ TEST_F(PreferenceFolder, FolderAndFilesAreOwnerOnly) {
   EXPECT_EQ(mode(nested), 0700u);
   EXPECT_EQ(mode(nested + "/prefs.sqlite"), 0600u);
   EXPECT_EQ(mode(nested + "/prefs.sqlite-wal"), 0600u);
+  EXPECT_EQ(mode(nested + "/prefs.lock"), 0600u);
 }
 
 // Another process holding the store's write lock until told to let go.
@@ -350,6 +360,38 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Runs `body` in a child process and gives what it returns ("" is a pass), or why it gave
+// nothing: it died, or did not end within `seconds` and was killed.
+std::string inChildProcess(const std::function<std::string()>& body, int seconds) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    const std::string verdict = "=" + body();
+    if (::write(fds[1], verdict.data(), verdict.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  const auto start = std::chrono::steady_clock::now();
+  std::string verdict;
+  bool ended = false;
+  while (!ended && secondsSince(start) < seconds) {
+    pollfd ready{fds[0], POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    char buf[256];
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n > 0) verdict.append(buf, static_cast<size_t>(n));
+    ended = n <= 0;
+  }
+  ::close(fds[0]);
+  if (!ended) ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  if (!ended) return "did not end within " + std::to_string(seconds) + " s";
+  if (verdict.empty() || verdict[0] != '=') return "the child died";
+  return verdict.substr(1);
+}
+
 TEST_F(PreferenceFolder, ALockedStoreNeverStallsAWriteAndWritesOnceTheLockGoes) {
   // How the held-back changes reach the file once the other process lets go.
   const struct {
@@ -387,31 +429,21 @@ TEST_F(PreferenceFolder, ALockedStoreNeverStallsAWriteAndWritesOnceTheLockGoes) 
   EXPECT_TRUE(logged().empty()) << logged().front();
 }
 
-// Runs `body` in a child process with a mount namespace of its own, where it may mount over
-// the data folder without touching the machine's; "" from the body is a pass. Gives nullopt
-// where namespaces are not allowed.
+constexpr const char* kNoNamespace = "no mount namespace here";
+
+// Runs `body` in a child process mounted over as it likes; "" from the body is a pass.
+// Gives nullopt where namespaces are not allowed.
 std::optional<std::string> inOwnMountNamespace(const std::function<std::string()>& body) {
-  int fds[2];
-  if (::pipe(fds) != 0) return std::nullopt;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    std::string verdict = "skip";
-    if (::unshare(CLONE_NEWNS) == 0 &&
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
-      verdict = "ran:" + body();
-    if (::write(fds[1], verdict.data(), verdict.size()) < 0) ::_exit(2);
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string verdict;
-  char buf[256];
-  ssize_t n;
-  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) verdict.append(buf, static_cast<size_t>(n));
-  ::close(fds[0]);
-  ::waitpid(child, nullptr, 0);
-  if (verdict.rfind("ran:", 0) != 0) return std::nullopt;
-  return verdict.substr(4);
+  const std::string verdict = inChildProcess(
+      [&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+          return kNoNamespace;
+        return body();
+      },
+      60);
+  if (verdict == kNoNamespace) return std::nullopt;
+  return verdict;
 }
 
 // The saved progress a store of this folder reads, as one line, or what went wrong.
@@ -472,6 +504,232 @@ TEST_F(PreferenceFolder, AFolderThatCannotBeWrittenStillGivesItsProgress) {
     });
     if (!verdict) GTEST_SKIP() << "no mount namespace here";
     EXPECT_EQ(*verdict, "");
+  }
+}
+
+// In place of one of the store's files, something that is not a regular file of its own.
+TEST_F(PreferenceFolder, OnlyRegularFilesAreOpenedAndNothingElseIsTouched) {
+  const fs::path outside = root_ / "outside";
+  const auto fifo = [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; };
+  const auto link = [&](const fs::path& p) { return ::symlink(outside.c_str(), p.c_str()) == 0; };
+  const auto folder = [](const fs::path& p) { return fs::create_directory(p); };
+  const struct {
+    const char* name;  // the file taken over
+    std::function<bool(const fs::path&)> plant;
+  } cases[] = {
+      {"prefs.sqlite", fifo},     {"prefs.sqlite", link},     {"prefs.sqlite", folder},
+      {"prefs.sqlite-wal", fifo}, {"prefs.sqlite-wal", link}, {"prefs.sqlite-shm", link},
+      {"prefs.lock", link},
+  };
+  for (const auto& c : cases) {
+    const fs::path planted = fs::path(dir_) / c.name;
+    fs::remove_all(dir_);
+    {
+      auto store = PreferenceStore::open(dir_);
+      store->setInt("Cash", 1500);
+    }
+    writeAll(outside, "a file of someone else's");
+    ::chmod(outside.c_str(), 0644);
+    fs::remove(planted);
+    ASSERT_TRUE(c.plant(planted));
+    const auto type = fs::symlink_status(planted).type();
+    SCOPED_TRACE(std::string(c.name) + " as a " +
+                 (type == fs::file_type::symlink ? "link"
+                  : type == fs::file_type::fifo  ? "FIFO"
+                                                 : "folder"));
+    logged().clear();
+    const std::string verdict = inChildProcess(
+        [&]() -> std::string {
+          auto store = PreferenceStore::open(dir_);
+          if (store->persistent()) return "the store uses the file";
+          if (logged().size() != 1) return std::to_string(logged().size()) + " log lines";
+          if (logged()[0].find(planted.string() + " is not a regular file") == std::string::npos)
+            return "logged: " + logged()[0];
+          store->setInt("Cash", 7);
+          return store->getInt("Cash") == 7 ? "" : "a change did not hold in memory";
+        },
+        5);
+    EXPECT_EQ(verdict, "");
+    EXPECT_EQ(fs::symlink_status(planted).type(), type);
+    EXPECT_EQ(readAll(outside), "a file of someone else's");
+    struct stat st {};
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+  }
+}
+
+// Links are refused for the store's own files only: a data folder elsewhere is common.
+TEST_F(PreferenceFolder, ADataFolderReachedThroughALinkIsADataFolder) {
+  fs::create_directories(root_ / "other-disk");
+  fs::create_directory_symlink(root_ / "other-disk", dir_);
+  {
+    auto store = PreferenceStore::open(dir_);
+    ASSERT_TRUE(store->persistent());
+    store->setInt("Cash", 5);
+  }
+  EXPECT_EQ(PreferenceStore::open(dir_)->getInt("Cash"), 5);
+  EXPECT_TRUE(fs::is_regular_file(root_ / "other-disk" / "prefs.sqlite"));
+  EXPECT_TRUE(logged().empty()) << logged().front();
+}
+
+// Each game changes the balance as the game does: it reads the value, adds, and writes.
+TEST_F(PreferenceFolder, ASecondGameOnTheFolderReadsItsProgressAndWritesNothing) {
+  auto first = PreferenceStore::open(dir_);
+  ASSERT_TRUE(first->persistent());
+  first->setInt("levelAt", 4);
+  auto second = PreferenceStore::open(dir_);
+  EXPECT_FALSE(second->persistent());
+  EXPECT_EQ(second->getInt("levelAt"), 4);
+  ASSERT_EQ(logged().size(), 1u);
+  EXPECT_NE(logged()[0].find("another copy of the game"), std::string::npos) << logged()[0];
+
+  first->setInt("Cash", first->getInt("Cash") + 1000);
+  second->setInt("Cash", second->getInt("Cash") + 100);
+  EXPECT_EQ(second->getInt("Cash"), 100);  // for the second game's run
+  EXPECT_EQ(second->fileWrites(), 0u);
+  second.reset();
+  first.reset();
+
+  auto next = PreferenceStore::open(dir_);
+  EXPECT_TRUE(next->persistent());
+  EXPECT_EQ(next->getInt("Cash"), 1000);
+  EXPECT_EQ(next->getInt("levelAt"), 4);
+  EXPECT_EQ(logged().size(), 1u);
+}
+
+// The entries of `dir` whose names start with "prefs.sqlite.corrupt-".
+std::vector<std::string> keptAside(const std::string& dir) {
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("prefs.sqlite.corrupt-")) kept.push_back(name);
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+// The write-ahead log that another database, made in `dir` by `statements`, left behind.
+std::string logOfAnotherDatabase(const fs::path& dir, const char* statements) {
+  const fs::path other = dir / "other.sqlite";
+  fs::remove(other);
+  fs::remove(other.string() + "-wal");
+  sqlite3* db = nullptr;
+  sqlite3_open(other.c_str(), &db);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, statements, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return readAll(other.string() + "-wal");
+}
+
+TEST_F(PreferenceFolder, AWriteAheadLogOfAnotherDatabaseIsKeptAsideAndEveryKeyKept) {
+  const struct {
+    const char* name;
+    const char* statements;
+  } others[] = {
+      {"tables of its own",
+       "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT);"
+       "INSERT INTO notes (text) VALUES ('milk'), ('hay')"},
+      {"nothing but a version number", "PRAGMA user_version = 7"},
+  };
+  for (const auto& other : others) {
+    SCOPED_TRACE(other.name);
+    fs::remove_all(dir_);
+    {
+      auto store = PreferenceStore::open(dir_);
+      store->setInt("Cash", 1500);
+      store->setInt("levelAt", 4);
+    }
+    const std::string storeBytes = readAll(file());
+    const std::string log = logOfAnotherDatabase(root_, other.statements);
+    ASSERT_FALSE(log.empty());
+    writeAll(file().string() + "-wal", log);
+    logged().clear();
+
+    auto store = PreferenceStore::open(dir_);
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->getInt("Cash"), 1500);
+    EXPECT_EQ(store->getInt("levelAt"), 4);
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_NE(logged()[0].find("write-ahead log belongs to another database"), std::string::npos)
+        << logged()[0];
+    const auto kept = keptAside(dir_);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(readAll(fs::path(dir_) / kept[0]), storeBytes);
+    EXPECT_EQ(kept[1], kept[0] + "-wal");
+    EXPECT_EQ(readAll(fs::path(dir_) / kept[1]), log);
+
+    store.reset();
+    EXPECT_EQ(PreferenceStore::open(dir_)->getInt("Cash"), 1500);
+    EXPECT_EQ(logged().size(), 1u);
+  }
+}
+
+TEST_F(PreferenceFolder, ADamagedPageLosesOnlyTheKeysOnIt) {
+  {
+    auto store = PreferenceStore::open(dir_);
+    store->setInt("Cash", 1500);
+    store->setInt("levelAt", 6);
+    store->setInt("BuyItem_2", 1);
+    for (int i = 0; i < 2000; ++i) store->setInt("key_" + std::to_string(i), i);
+  }
+  // A leaf page of the table (type 0x0a) among the filler keys, away from the progress.
+  constexpr size_t kPage = 4096;
+  const std::string bytes = readAll(file());
+  size_t leaf = std::string::npos;
+  for (size_t at = bytes.find("key_500"); at != std::string::npos && leaf == std::string::npos;
+       at = bytes.find("key_500", at + 1)) {
+    if (bytes[at / kPage * kPage] == '\x0a') leaf = at / kPage * kPage;
+  }
+  ASSERT_NE(leaf, std::string::npos);
+  for (const char* progress : {"Cash", "levelAt", "BuyItem_2"})
+    ASSERT_EQ(bytes.substr(leaf, kPage).find(progress), std::string::npos) << progress;
+  writeAll(file(), std::string(kPage, '\xab'), static_cast<std::streamoff>(leaf));
+  logged().clear();
+
+  for (bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "the new store, reopened" : "the new store");
+    auto store = PreferenceStore::open(dir_);
+    ASSERT_TRUE(store->persistent());
+    EXPECT_EQ(store->getInt("Cash"), 1500);
+    EXPECT_EQ(store->getInt("levelAt"), 6);
+    EXPECT_EQ(store->getInt("BuyItem_2"), 1);
+    EXPECT_FALSE(store->hasKey("key_500"));
+    int left = 0;
+    for (int i = 0; i < 2000; ++i) left += store->getInt("key_" + std::to_string(i), -1) == i;
+    EXPECT_GT(left, 2000 - 400) << "a page holds a few hundred keys";
+  }
+  EXPECT_EQ(logged().size(), 1u);
+  EXPECT_EQ(keptAside(dir_).size(), 1u);
+}
+
+TEST_F(PreferenceFolder, AFileLargerThanTheLimitIsNeverRead) {
+  const struct {
+    const char* file;
+    bool keysStillRead;  // from the store file, when only its log is too large
+  } cases[] = {{"prefs.sqlite", false}, {"prefs.sqlite-wal", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(dir_);
+    {
+      auto store = PreferenceStore::open(dir_);
+      store->setInt("Cash", 1500);
+    }
+    const fs::path large = fs::path(dir_) / c.file;
+    writeAll(large, "");
+    fs::resize_file(large, PreferenceStore::kLargestFile + 1);  // sparse: no disk used
+    logged().clear();
+
+    auto store = PreferenceStore::open(dir_);
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->getInt("Cash", -1), c.keysStillRead ? 1500 : -1);
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_NE(logged()[0].find("larger than 16 MiB"), std::string::npos) << logged()[0];
+    EXPECT_EQ(keptAside(dir_).size(), c.keysStillRead ? 2u : 1u);
+    store->setInt("levelAt", 2);
+    store.reset();
+    EXPECT_EQ(PreferenceStore::open(dir_)->getInt("levelAt"), 2);
+    EXPECT_EQ(logged().size(), 1u);
   }
 }
 
