@@ -176,6 +176,7 @@ void Display::closeContext() {
     copy_ = std::make_unique<ViewCopy>();
     if (GlContext::current()) {
       scene_.release();
+      resolved_.release();
       picture_.release();
     }
     gpuTimer_ = std::make_unique<GpuTimer>();
@@ -366,15 +367,20 @@ void Display::drawTo(const RenderTarget& target) {
                      static_cast<float>(w) / static_cast<float>(target.width)};
   drawCameras(scene);
   gpuTimer_->begin(GpuPass::Resolve);
-  if (samples) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+  // GL ES resolves samples only into a buffer of their own format, and a window's may have no
+  // alpha (a web page's canvas has none): there they resolve into a texture that is copied on.
+  bool throughTexture = GlContext::gles() && target.framebuffer == 0;
+  if (samples && !throughTexture) {
+    resolveInto(target.framebuffer, w, h);
   } else {
+    uint32_t picture = scene_.colorTexture();
+    if (samples && resolved_.ensure(w, h, 0, false)) {
+      resolveInto(resolved_.glFramebuffer(), w, h);
+      picture = resolved_.colorTexture();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
-    copy_->draw(scene_.colorTexture(), w != target.width || h != target.height);
+    copy_->draw(picture, w != target.width || h != target.height);
   }
   // The view can come over while the UI is sent.
   if (flushInParts_) {
@@ -383,6 +389,12 @@ void Display::drawTo(const RenderTarget& target) {
   }
   gpuTimer_->end();
   drawOverlays(target);
+}
+
+void Display::resolveInto(uint32_t framebuffer, int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.glFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void Display::beginStats() {
@@ -469,7 +481,8 @@ void Display::collectGlErrors() {
     if (glErrors_++ == 0) {
       char code[16];
       std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(e));
-      logWarning(std::string("GL reported error ") + code + " during a frame (counted in render.glErrors)");
+      logWarning(std::string("GL reported error ") + code +
+                 " during a frame (counted in render.glErrors)");
     }
   }
 }

@@ -134,6 +134,8 @@ class Display : public Subsystem {
   // draws them through an offscreen framebuffer, at the level's scale or multisampling.
   void drawTo(const RenderTarget& target);
   void drawCameras(const RenderTarget& target);
+  // The multisampled 3D view's samples into `framebuffer`'s colour, of the same size.
+  void resolveInto(uint32_t framebuffer, int width, int height);
   void drawOverlays(const RenderTarget& target);
   void useLevel(int level);
   // Starts a frame's figures.
@@ -154,8 +156,9 @@ class Display : public Subsystem {
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<QuadBatch> batch_;
   std::unique_ptr<ViewCopy> copy_;
-  // The 3D view (the screen has no depth buffer), and the picture read back.
-  Framebuffer scene_, picture_;
+  // The 3D view (the screen has no depth buffer), its samples resolved where they cannot go
+  // straight onto the screen, and the picture read back.
+  Framebuffer scene_, resolved_, picture_;
   int maxSamples_ = 0;
   // The multisampling the current level draws with on this GL; 0: none.
   int samples() const;
