@@ -199,10 +199,11 @@ void Display::updateScreenSize() {
   }
   int pw = 0, ph = 0;
   SDL_GL_GetDrawableSize(window_, &pw, &ph);
-  if (pw > 0 && ph > 0) {
-    Screen::width = pw;
-    Screen::height = ph;
-  }
+  if (pw <= 0 || ph <= 0 || (pw == Screen::width && ph == Screen::height)) return;
+  Screen::width = pw;
+  Screen::height = ph;
+  // Every level costs something else at the new size: auto judges them afresh.
+  if (options_.quality == Quality::Auto) auto_ = AutoQuality(kQualityLevelCount, level_);
 }
 
 void Display::addOverlay(OverlayLayer* layer) {
@@ -424,7 +425,9 @@ void Display::drawFrame() {
   SDL_GL_SwapWindow(window_);
   stats_.presentMs = static_cast<float>(nowMs() - swap);
   takeGpuTimes();
+  double read = nowMs();
   collectGlErrors();
+  stats_.errorReadMs = static_cast<float>(nowMs() - read);
   if (options_.quality == Quality::Auto && !options_.headless && viewDrawn_ &&
       auto_.frame(frameCost()))
     useLevel(auto_.level());
@@ -432,6 +435,7 @@ void Display::drawFrame() {
 
 float Display::frameCost() const {
   FrameTimes times{stats_.drawMs, stats_.presentMs, stats_.frameMs, -1, swapWaits_};
+  times.errorReadMs = stats_.errorReadMs;
   if (stats_.gpuTimed) {
     times.gpuMs = 0;
     for (int i = 0; i < kGpuPasses; ++i)

@@ -116,6 +116,8 @@ class Display : public Subsystem {
 
   // The last drawn frame's figures.
   const RenderStats& stats() const { return stats_; }
+  // What the last frame cost to draw, ms, as auto judges it.
+  float frameCost() const;
   StatsOverlay& statsOverlay() { return statsOverlay_; }
 
   void beginFrame() override;
@@ -142,8 +144,6 @@ class Display : public Subsystem {
   void beginStats();
   // The GPU times that have come back, into the frame's figures.
   void takeGpuTimes();
-  // What the last frame cost to draw, ms, as auto judges it.
-  float frameCost() const;
 
   World& world_;
   DisplayOptions options_;

@@ -61,6 +61,7 @@ TEST_F(ScreenshotCommand, WritesThePictureOfTheCurrentFrame) {
   stbi_image_free(pixels);
   EXPECT_EQ(run("print render.drawCalls"), "render.drawCalls = 4\n");
   EXPECT_EQ(run("print render.triangles"), "render.triangles = 27\n");
+  EXPECT_EQ(run("print render.glErrors"), "render.glErrors = 0\n");
 }
 
 TEST_F(ScreenshotCommand, QualityAndGpuTimesPerPass) {
@@ -92,8 +93,8 @@ TEST_F(ScreenshotCommand, AnswersErrorsInOneLine) {
   EXPECT_EQ(run("screenshot /no/such/folder/shot.png"),
             "error: cannot write /no/such/folder/shot.png (No such file or directory)\n");
   EXPECT_EQ(run("print render.frames"),
-            "error: render has drawCalls, triangles, screenCameras, quality, level, scale, "
-            "statsOverlay and gpu, not frames\n");
+            "error: render has drawCalls, triangles, screenCameras, quality, level, scale, cost, "
+            "statsOverlay, glErrors and gpu, not frames\n");
   EXPECT_EQ(run("print render.gpu.sky"),
             "error: render.gpu has shadow, opaque, transparent, ui, resolve, present and sync, not "
             "sky\n");
@@ -134,7 +135,7 @@ TEST_F(ScreenshotCommand, AFailedWriteSaysErrorAndLeavesNoFile) {
   EXPECT_EQ(filesIn(dir), std::vector<std::string>{"a_folder"});
 
   const std::string folder = (dir / "a_folder").string();
-  EXPECT_EQ(run("screenshot " + folder), "error: cannot write " + folder + " (Is a directory)\n");
+  EXPECT_EQ(run("screenshot " + folder), "error: cannot write " + folder + " (is a folder)\n");
   EXPECT_EQ(filesIn(dir), std::vector<std::string>{"a_folder"});
 
   // A good write replaces an older file whole.

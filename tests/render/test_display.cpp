@@ -94,6 +94,8 @@ TEST_P(BoxSceneTest, PictureShowsTheBoxItsShadowAndThePanel) {
   EXPECT_NEAR(button.b, 0x6C / 255.0f, 0.02f);
   EXPECT_GT(luminance(at(*img, {panel.panel.x + 2, panel.panel.y + 2})), 0.6f);
 
+  EXPECT_EQ(display.glErrors(), 0);
+
   std::ifstream file(path, std::ios::binary);
   char signature[8] = {};
   file.read(signature, 8);
