@@ -781,6 +781,47 @@ TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNew) 
   }
 }
 
+// Shadows reach as far at every level: the floor under a roof 50 m off (of a sun whose shadows
+// reach 60 m) is shaded at each, as far under it as beside it in the sun at high.
+TEST(Display, EveryQualityShadesWhatTheOthersShade) {
+  for (Quality quality : {Quality::Low, Quality::Medium, Quality::High}) {
+    SCOPED_TRACE(qualityName(quality));
+    World world;
+    Display& display = test::openHeadless(world, 320, 180);
+    display.setQuality(quality);
+    world.service<RenderSettings>().fog = RenderSettings::Fog::None;
+    Camera* camera = nullptr;
+    world.build([&] {
+      auto& sun = world.createObject("Sun");
+      sun.transform().setRotation(Quat::euler(50, 60, 0));
+      sun.addBehaviour<Light>();
+      auto& eye = world.createObject("Main Camera");
+      eye.transform().setPosition({0, 2, 0});
+      eye.transform().lookAt({0, 0, 50});
+      camera = &eye.addBehaviour<Camera>();
+      auto& ground = world.createObject("Ground");
+      ground.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::plane({200, 200}, Color::hex(0x9A9A9A))),
+          Material::make(), false);
+      auto& roof = world.createObject("Roof");
+      roof.transform().setPosition({0, 4, 50});
+      roof.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::box({60, 0.2f, 30}, Color::hex(0x606060))),
+          Material::make());
+    });
+    world.step(1.0f / 60);
+    auto img = display.renderToImage();
+    ASSERT_TRUE(img);
+    auto seen = [&](Vec3 p) {
+      Vec3 q = camera->worldToScreen(p);
+      return luminance(at(*img, {q.x, q.y}));
+    };
+    float under = seen({0, 0, 50}), beside = seen({-42, 0, 50});
+    EXPECT_LT(under, 0.8f * beside) << "under the roof " << under << ", in the sun " << beside;
+    EXPECT_EQ(display.glErrors(), 0);
+  }
+}
+
 // A mesh wholly where the fog leaves next to nothing of it is not drawn: at high where it
 // leaves less than one level in 255, at low where it leaves less than 5 %.
 TEST(Display, MeshesLostInTheFogAreNotDrawn) {
