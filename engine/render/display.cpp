@@ -452,6 +452,9 @@ std::optional<Picture> Display::renderToImage() {
   if (!picture_.ensure(w, h, 0, false)) return std::nullopt;
   double start = nowMs();
   beginStats();
+  // A picture may come long after the frame before: the cameras that draw into textures redraw,
+  // or it would show what they saw then.
+  frames_ = 0;
   gpuTimer_->beginFrame();
   drawTo({picture_.glFramebuffer(), w, h, false});
   gpuTimer_->endFrame();

@@ -166,7 +166,7 @@ class Display : public Subsystem {
   std::unique_ptr<GpuTimer> gpuTimer_ = std::make_unique<GpuTimer>();
   int level_ = kHighestLevel;
   bool swapWaits_ = false;  // the swap waits for the screen's refresh
-  long frames_ = 0;         // drawn so far
+  long frames_ = 0;         // drawn since the last picture
   AutoQuality auto_{kQualityLevelCount, kHighestLevel};
   // The last frame drew a 3D view. Auto judges only those: a frame without one (a menu) says
   // nothing of what a view costs, and its room would raise the level for the next view to pay.

@@ -738,8 +738,9 @@ TEST(Display, ATextureIsOpaqueOnceItsCameraHasClearedItWhole) {
 }
 
 // Where frames are dear, a camera that draws into a texture redraws every other frame (the
-// texture keeps its picture between); a new one draws at once. At high it draws every frame.
-TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNew) {
+// texture keeps its picture between); a new one draws at once, and a picture (which may come
+// long after the frame before) redraws them all. At high it draws every frame.
+TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNewOrInAPicture) {
   for (Quality quality : {Quality::Low, Quality::High}) {
     SCOPED_TRACE(qualityName(quality));
     World world;
@@ -765,7 +766,7 @@ TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNew) 
     addMap();  // the only camera: each frame's draws are its box and its clear
     std::vector<int> draws;
     for (int i = 0; i < 4; ++i) {
-      ASSERT_TRUE(display.renderToImage());
+      display.drawFrame();
       draws.push_back(display.stats().drawCalls);
     }
     if (quality == Quality::High) {
@@ -773,10 +774,14 @@ TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNew) 
     } else {
       EXPECT_EQ(draws, (std::vector<int>{1, 0, 1, 0}));
       // Frame 5 is a redraw; on frame 6 only the new camera, which has no picture yet, draws.
-      ASSERT_TRUE(display.renderToImage());
+      display.drawFrame();
       addMap();
-      ASSERT_TRUE(display.renderToImage());
+      display.drawFrame();
       EXPECT_EQ(display.stats().drawCalls, 1);
+      // Frame 7 is a redraw; a picture after it redraws both.
+      display.drawFrame();
+      ASSERT_TRUE(display.renderToImage());
+      EXPECT_EQ(display.stats().drawCalls, 2);
     }
   }
 }
