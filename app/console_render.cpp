@@ -48,6 +48,8 @@ void addRenderCommands(Console& console) {
                          if (q) display->setQuality(*q);
                          return q.has_value();
                        }};
+        if (rest == "cost")
+          return Field{[display] { return Value::number(display->frameCost()); }, {}};
         if (rest == "glErrors")
           return Field{[display] { return Value::integer(display->glErrors()); }, {}};
         if (rest == "level")
@@ -83,8 +85,8 @@ void addRenderCommands(Console& console) {
           return std::nullopt;
         }
         err =
-            "render has drawCalls, triangles, screenCameras, quality, level, scale, statsOverlay, "
-            "glErrors and gpu, not " +
+            "render has drawCalls, triangles, screenCameras, quality, level, scale, cost, "
+            "statsOverlay, glErrors and gpu, not " +
             std::string(rest);
         return std::nullopt;
       });

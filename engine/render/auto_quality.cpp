@@ -38,7 +38,7 @@ float frameCost(const FrameTimes& t) {
   // Half a refresh late at 60 Hz: the frame missed its refresh.
   constexpr float kMissedRefreshMs = 25;
   if (t.gpuMs >= 0) return t.swapWaits ? std::max(t.gpuMs, t.drawMs) : t.drawMs + t.presentMs;
-  float own = t.swapWaits ? t.drawMs : t.drawMs + t.presentMs;
+  float own = t.drawMs + t.errorReadMs + (t.swapWaits ? 0 : t.presentMs);
   return t.intervalMs > kMissedRefreshMs ? std::max(own, t.intervalMs) : own;
 }
 

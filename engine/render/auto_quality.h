@@ -13,12 +13,14 @@ class AutoQuality {
  public:
   // Frame cost the frames must fit, ms: 60 fps less room for the game's logic.
   static constexpr float kBudgetMs = 13.5f;
-  // The level above costs about twice this one: go up only below this share of the budget.
-  static constexpr float kRaiseShare = 0.45f;
+  // Go up only below this share of the budget: the level above costs up to about 1.7 times this
+  // one (a frame's fixed costs, such as the minimap and the UI, do not grow with the level; in
+  // Chromium's software WebGL at 320x180 low cost 6 ms a frame, medium 9).
+  static constexpr float kRaiseShare = 0.6f;
   static constexpr float kWindowMs = 500;   // of frame time judged at once
   static constexpr int kWindowFrames = 30;  // or this many frames
   static constexpr int kSettleFrames = 10;  // not judged: shaders compiling, the scene loading
-  static constexpr int kRaiseWindows = 8;   // windows in a row with room before going up
+  static constexpr int kRaiseWindows = 6;   // windows in a row with room before going up
   static constexpr int kRetryWindows = 60;  // before a level found too slow is tried again
 
   AutoQuality(int levels, int start) : levels_(levels), level_(start) {}
@@ -40,17 +42,20 @@ class AutoQuality {
 
 // What a frame measured of itself, ms.
 struct FrameTimes {
-  float drawMs = 0;      // issuing its drawing
-  float presentMs = 0;   // the swap
-  float intervalMs = 0;  // from the frame before to this one; 0 for the first
-  float gpuMs = -1;      // the GPU's own time for its passes; negative where the GL cannot tell
+  float drawMs = 0;        // issuing its drawing
+  float presentMs = 0;     // the swap
+  float intervalMs = 0;    // from the frame before to this one; 0 for the first
+  float gpuMs = -1;        // the GPU's own time for its passes; negative where the GL cannot tell
   bool swapWaits = false;  // the swap waits for the screen's refresh
+  float errorReadMs = 0;   // reading its GL errors back after the swap
 };
 
 // A frame's cost as auto judges it, ms. A swap that waits for the refresh takes time no
 // quality gives back, so where the GPU's time is known it counts instead. Where it is not
-// (a GL or a browser without timer queries) the GPU's work shows only in how often frames come:
-// a frame that came more than half a refresh late costs its whole interval.
+// (a GL or a browser without timer queries) the frame's own work counts: from its start to the
+// GL's answer to its error read, which a browser gives once it has taken in the frame's
+// commands. A browser's GPU may still fall behind the screen: a frame that came more than half
+// a refresh late costs its whole interval.
 float frameCost(const FrameTimes& t);
 
 }  // namespace dv

@@ -176,6 +176,7 @@ void Display::closeContext() {
     copy_ = std::make_unique<ViewCopy>();
     if (GlContext::current()) {
       scene_.release();
+      resolved_.release();
       picture_.release();
     }
     gpuTimer_ = std::make_unique<GpuTimer>();
@@ -198,10 +199,11 @@ void Display::updateScreenSize() {
   }
   int pw = 0, ph = 0;
   SDL_GL_GetDrawableSize(window_, &pw, &ph);
-  if (pw > 0 && ph > 0) {
-    Screen::width = pw;
-    Screen::height = ph;
-  }
+  if (pw <= 0 || ph <= 0 || (pw == Screen::width && ph == Screen::height)) return;
+  Screen::width = pw;
+  Screen::height = ph;
+  // Every level costs something else at the new size: auto judges them afresh.
+  if (options_.quality == Quality::Auto) auto_ = AutoQuality(kQualityLevelCount, level_);
 }
 
 void Display::addOverlay(OverlayLayer* layer) {
@@ -383,15 +385,20 @@ void Display::drawTo(const RenderTarget& target) {
                      static_cast<float>(w) / static_cast<float>(target.width)};
   drawCameras(scene);
   gpuTimer_->begin(GpuPass::Resolve);
-  if (samples) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+  // GL ES resolves samples only into a buffer of their own format, and a window's may have no
+  // alpha (a web page's canvas has none): there they resolve into a texture that is copied on.
+  bool throughTexture = GlContext::gles() && target.framebuffer == 0;
+  if (samples && !throughTexture) {
+    resolveInto(target.framebuffer, w, h);
   } else {
+    uint32_t picture = scene_.colorTexture();
+    if (samples && resolved_.ensure(w, h, 0, false)) {
+      resolveInto(resolved_.glFramebuffer(), w, h);
+      picture = resolved_.colorTexture();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
-    copy_->draw(scene_.colorTexture(), w != target.width || h != target.height);
+    copy_->draw(picture, w != target.width || h != target.height);
   }
   // The view can come over while the UI is sent.
   if (flushInParts_) {
@@ -400,6 +407,12 @@ void Display::drawTo(const RenderTarget& target) {
   }
   gpuTimer_->end();
   drawOverlays(target);
+}
+
+void Display::resolveInto(uint32_t framebuffer, int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.glFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void Display::beginStats() {
@@ -429,7 +442,9 @@ void Display::drawFrame() {
   SDL_GL_SwapWindow(window_);
   stats_.presentMs = static_cast<float>(nowMs() - swap);
   takeGpuTimes();
+  double read = nowMs();
   collectGlErrors();
+  stats_.errorReadMs = static_cast<float>(nowMs() - read);
   if (options_.quality == Quality::Auto && !options_.headless && viewDrawn_ &&
       auto_.frame(frameCost()))
     useLevel(auto_.level());
@@ -437,6 +452,7 @@ void Display::drawFrame() {
 
 float Display::frameCost() const {
   FrameTimes times{stats_.drawMs, stats_.presentMs, stats_.frameMs, -1, swapWaits_};
+  times.errorReadMs = stats_.errorReadMs;
   if (stats_.gpuTimed) {
     times.gpuMs = 0;
     for (int i = 0; i < kGpuPasses; ++i)
@@ -453,6 +469,9 @@ std::optional<Picture> Display::renderToImage() {
   if (!picture_.ensure(w, h, 0, false)) return std::nullopt;
   double start = nowMs();
   beginStats();
+  // A picture may come long after the frame before: the cameras that draw into textures redraw,
+  // or it would show what they saw then.
+  frames_ = 0;
   gpuTimer_->beginFrame();
   drawTo({picture_.glFramebuffer(), w, h, false});
   gpuTimer_->endFrame();
@@ -486,7 +505,8 @@ void Display::collectGlErrors() {
     if (glErrors_++ == 0) {
       char code[16];
       std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(e));
-      logWarning(std::string("GL reported error ") + code + " during a frame (counted in render.glErrors)");
+      logWarning(std::string("GL reported error ") + code +
+                 " during a frame (counted in render.glErrors)");
     }
   }
 }

@@ -122,6 +122,8 @@ class Display : public Subsystem {
 
   // The last drawn frame's figures.
   const RenderStats& stats() const { return stats_; }
+  // What the last frame cost to draw, ms, as auto judges it.
+  float frameCost() const;
   StatsOverlay& statsOverlay() { return statsOverlay_; }
 
   void beginFrame() override;
@@ -140,14 +142,14 @@ class Display : public Subsystem {
   // draws them through an offscreen framebuffer, at the level's scale or multisampling.
   void drawTo(const RenderTarget& target);
   void drawCameras(const RenderTarget& target);
+  // The multisampled 3D view's samples into `framebuffer`'s colour, of the same size.
+  void resolveInto(uint32_t framebuffer, int width, int height);
   void drawOverlays(const RenderTarget& target);
   void useLevel(int level);
   // Starts a frame's figures.
   void beginStats();
   // The GPU times that have come back, into the frame's figures.
   void takeGpuTimes();
-  // What the last frame cost to draw, ms, as auto judges it.
-  float frameCost() const;
 
   World& world_;
   DisplayOptions options_;
@@ -160,8 +162,9 @@ class Display : public Subsystem {
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<QuadBatch> batch_;
   std::unique_ptr<ViewCopy> copy_;
-  // The 3D view (the screen has no depth buffer), and the picture read back.
-  Framebuffer scene_, picture_;
+  // The 3D view (the screen has no depth buffer), its samples resolved where they cannot go
+  // straight onto the screen, and the picture read back.
+  Framebuffer scene_, resolved_, picture_;
   int maxSamples_ = 0;
   // The multisampling the current level draws with on this GL; 0: none.
   int samples() const;
@@ -169,7 +172,7 @@ class Display : public Subsystem {
   std::unique_ptr<GpuTimer> gpuTimer_ = std::make_unique<GpuTimer>();
   int level_ = kHighestLevel;
   bool swapWaits_ = false;  // the swap waits for the screen's refresh
-  long frames_ = 0;         // drawn so far
+  long frames_ = 0;         // drawn since the last picture
   AutoQuality auto_{kQualityLevelCount, kHighestLevel};
   // The last frame drew a 3D view. Auto judges only those: a frame without one (a menu) says
   // nothing of what a view costs, and its room would raise the level for the next view to pay.

@@ -20,18 +20,19 @@ struct QualityLevel {
   int samples;        // multisampling of the frame; 0: none
   int shadowMapSize;  // texels a side
   int shadowTaps;     // filter lookups per pixel: 1, 4 or 9
-  float shadowReach;  // share of the sun's shadow distance that gets shadows
   // Meshes wholly where the fog leaves less than this of them are not drawn.
   float fogCutoff;
   int targetInterval;  // cameras that draw into textures (the minimap) redraw every Nth frame
 };
 
-// The levels from the cheapest to today's full look; auto steps along them.
+// The levels from the cheapest to today's full look; auto steps along them. Each draws the same
+// scene, only softer: shadows reach the sun's whole shadow distance at every level (a shorter
+// reach would light what the others shade, such as a long hall's far end).
 constexpr QualityLevel kQualityLevels[] = {
-    {"lowest", 0.5f, 0, 512, 1, 0.65f, 0.05f, 2},
-    {"low", 0.75f, 0, 1024, 1, 0.65f, 0.05f, 2},
-    {"medium", 1.0f, 0, 1024, 4, 1.0f, 1 / 255.0f, 1},
-    {"high", 1.0f, 4, 2048, 9, 1.0f, 1 / 255.0f, 1},
+    {"lowest", 0.5f, 0, 512, 1, 0.05f, 2},
+    {"low", 0.75f, 0, 1024, 1, 0.05f, 2},
+    {"medium", 1.0f, 0, 1024, 4, 1 / 255.0f, 1},
+    {"high", 1.0f, 4, 2048, 9, 1 / 255.0f, 1},
 };
 constexpr int kQualityLevelCount = sizeof(kQualityLevels) / sizeof(kQualityLevels[0]);
 constexpr int kHighestLevel = kQualityLevelCount - 1;

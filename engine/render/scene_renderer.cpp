@@ -95,7 +95,6 @@ bool SceneRenderer::init() {
 void SceneRenderer::setQuality(const QualityLevel& level) {
   shadowTaps_ = level.shadowTaps;
   wantedShadowMapSize_ = level.shadowMapSize;
-  shadowReach_ = level.shadowReach;
   fogCutoff_ = level.fogCutoff;
 }
 
@@ -195,7 +194,7 @@ bool SceneRenderer::renderShadows(const Camera& camera, const Light& sun,
                                   const RenderRegistry& registry, RenderStats& stats) {
   if (!shadowFramebuffer_) return false;
   sizeShadowMap(wantedShadowMapSize_);
-  float reach = std::min(sun.shadowDistance * shadowReach_, camera.farClip);
+  float reach = std::min(sun.shadowDistance, camera.farClip);
   if (!(reach > camera.nearClip)) return false;
   Rect pr = camera.pixelRect();
   Vec3 corners[8];
@@ -415,7 +414,7 @@ void SceneRenderer::render(Camera& camera, const RenderRegistry& registry,
             half.z * std::fabs(forward.z));
   };
   // The shadows fade out by the shadow distance, counted from the camera's point.
-  float shadowDistance = sun ? std::min(sun->shadowDistance * shadowReach_, camera.farClip) : 1.0f;
+  float shadowDistance = sun ? std::min(sun->shadowDistance, camera.farClip) : 1.0f;
   for (Item& item : items_) {
     if (!frustum.intersects(item.bounds)) continue;
     float nearest = distance(eye, item.bounds.closestPoint(eye));

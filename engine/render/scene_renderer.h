@@ -121,7 +121,6 @@ class SceneRenderer {
   GpuTimer* timer_ = nullptr;
   int flushEvery_ = 0;
   int shadowTaps_ = 9, shadowMapSize_ = 0, wantedShadowMapSize_ = 2048;
-  float shadowReach_ = 1;
   float fogCutoff_ = 1 / 255.0f;
   int shadowModel_ = -1;
   uint32_t shadowFramebuffer_ = 0, shadowTexture_ = 0, skyVao_ = 0, skyTexture_ = 0;

@@ -64,7 +64,7 @@ TEST(AutoQuality, FrameCostCountsWhatQualityCanGiveBack) {
     FrameTimes times;
     float expected;
   };
-  // draw, present, interval, GPU (negative: not known), swap waits for the refresh
+  // draw, present, interval, GPU (negative: not known), swap waits for the refresh, error read
   const std::vector<CostCase> cases = {
       {"known GPU time behind a waiting swap", {2, 14, 16.7f, 9, true}, 9},
       {"issuing the drawing took longer than the GPU", {11, 5, 16.7f, 4, true}, 11},
@@ -74,6 +74,11 @@ TEST(AutoQuality, FrameCostCountsWhatQualityCanGiveBack) {
       {"a waiting swap is not the frame's cost", {3, 13.7f, 16.7f, -1, true}, 3},
       {"a swap that does not wait, untimed", {4, 10, 16, -1, false}, 14},
       {"untimed frames far apart, whatever the swap", {4, 10, 40, -1, false}, 40},
+      {"a browser's GL took the frame in late though it kept up",
+       {0.5f, 0, 16.7f, -1, true, 12},
+       12.5f},
+      {"a desktop GL answers its error read at once", {3, 13.7f, 16.7f, -1, true, 0.1f}, 3.1f},
+      {"with the GPU's time known the error read does not count", {2, 14, 16.7f, 9, true, 6}, 9},
   };
   for (const CostCase& c : cases) EXPECT_FLOAT_EQ(frameCost(c.times), c.expected) << c.name;
 }
@@ -83,6 +88,50 @@ TEST(AutoQuality, ABrowserGpuTooSlowForHighStepsDown) {
   AutoQuality q(kQualityLevelCount, kHighestLevel);
   for (int i = 0; i < 200; ++i) q.frame(frameCost({2, 0, 50, -1, true}));
   EXPECT_EQ(q.level(), 0);
+}
+
+// A page in Chromium's software WebGL, which has no timer queries, from its frames' figures
+// there: on time at a small canvas but for an occasional late frame, its own work grows with
+// the level; at a large canvas frames come 35 to 60 ms apart, the work as long.
+struct RecordedPage {
+  bool large = false;
+  int frame = 0;
+  FrameTimes next(int level) {
+    static const float kLargeMs[] = {36, 38, 41, 44, 46, 50, 42, 39, 57, 45};
+    static const float kIntervalMs[] = {16.6f, 17.1f, 16.3f, 16.8f, 16.5f,
+                                        16.9f, 16.7f, 16.4f, 29.0f, 16.6f};
+    // Error read per level, ms, in turn: lowest, low, medium, high.
+    static const float kWorkMs[4][5] = {{3.9f, 4.6f, 5.1f, 4.2f, 4.8f},
+                                        {5.4f, 6.0f, 6.3f, 5.8f, 6.1f},
+                                        {8.4f, 9.2f, 10.1f, 8.9f, 9.6f},
+                                        {15, 19, 24, 17, 21}};
+    int i = frame++;
+    if (large) return {0.5f, 0, kLargeMs[i % 10], -1, true, kLargeMs[(i + 3) % 10] - 2};
+    return {0.5f, 0, kIntervalMs[i % 10], -1, true, kWorkMs[level][i % 5]};
+  }
+};
+
+TEST(AutoQuality, InABrowserClimbsAsFarAsTheFramesOwnWorkLeavesRoom) {
+  RecordedPage page;
+  page.large = true;
+  AutoQuality q(kQualityLevelCount, kHighestLevel);
+  for (int i = 0; i < 300; ++i) q.frame(frameCost(page.next(q.level())));
+  EXPECT_EQ(q.level(), 0) << "a large canvas is too slow at every level";
+  // The canvas shrinks: the display judges every level afresh, from the one it is at.
+  page.large = false;
+  q = AutoQuality(kQualityLevelCount, q.level());
+  for (int frames = 0; q.level() < 2 && frames < 600; ++frames)
+    q.frame(frameCost(page.next(q.level())));
+  EXPECT_EQ(q.level(), 2) << "medium, within 10 s of frames";
+  // Medium's work leaves no room for high, which costs about twice as much.
+  for (int i = 0; i < 3600; ++i) q.frame(frameCost(page.next(q.level())));
+  EXPECT_EQ(q.level(), 2);
+}
+
+TEST(AutoQuality, ABrowserFrameOnTimeWithLittleRoomDoesNotClimb) {
+  AutoQuality q(kQualityLevelCount, 1);
+  for (int i = 0; i < 1800; ++i) q.frame(frameCost({0.5f, 0, 16.7f, -1, true, 9}));
+  EXPECT_EQ(q.level(), 1);
 }
 
 TEST(Quality, NamesReadBackAndFixedQualitiesHaveTheirLevels) {

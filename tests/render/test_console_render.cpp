@@ -61,6 +61,7 @@ TEST_F(ScreenshotCommand, WritesThePictureOfTheCurrentFrame) {
   stbi_image_free(pixels);
   EXPECT_EQ(run("print render.drawCalls"), "render.drawCalls = 4\n");
   EXPECT_EQ(run("print render.triangles"), "render.triangles = 27\n");
+  EXPECT_EQ(run("print render.glErrors"), "render.glErrors = 0\n");
 }
 
 TEST_F(ScreenshotCommand, QualityAndGpuTimesPerPass) {
@@ -92,7 +93,7 @@ TEST_F(ScreenshotCommand, AnswersErrorsInOneLine) {
   EXPECT_EQ(run("screenshot /no/such/folder/shot.png"),
             "error: cannot write /no/such/folder/shot.png (No such file or directory)\n");
   EXPECT_EQ(run("print render.frames"),
-            "error: render has drawCalls, triangles, screenCameras, quality, level, scale, "
+            "error: render has drawCalls, triangles, screenCameras, quality, level, scale, cost, "
             "statsOverlay, glErrors and gpu, not frames\n");
   EXPECT_EQ(run("print render.gpu.sky"),
             "error: render.gpu has shadow, opaque, transparent, ui, resolve, present and sync, not "

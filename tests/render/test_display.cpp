@@ -94,6 +94,8 @@ TEST_P(BoxSceneTest, PictureShowsTheBoxItsShadowAndThePanel) {
   EXPECT_NEAR(button.b, 0x6C / 255.0f, 0.02f);
   EXPECT_GT(luminance(at(*img, {panel.panel.x + 2, panel.panel.y + 2})), 0.6f);
 
+  EXPECT_EQ(display.glErrors(), 0);
+
   std::ifstream file(path, std::ios::binary);
   char signature[8] = {};
   file.read(signature, 8);
@@ -736,8 +738,9 @@ TEST(Display, ATextureIsOpaqueOnceItsCameraHasClearedItWhole) {
 }
 
 // Where frames are dear, a camera that draws into a texture redraws every other frame (the
-// texture keeps its picture between); a new one draws at once. At high it draws every frame.
-TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNew) {
+// texture keeps its picture between); a new one draws at once, and a picture (which may come
+// long after the frame before) redraws them all. At high it draws every frame.
+TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNewOrInAPicture) {
   for (Quality quality : {Quality::Low, Quality::High}) {
     SCOPED_TRACE(qualityName(quality));
     World world;
@@ -763,7 +766,7 @@ TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNew) 
     addMap();  // the only camera: each frame's draws are its box and its clear
     std::vector<int> draws;
     for (int i = 0; i < 4; ++i) {
-      ASSERT_TRUE(display.renderToImage());
+      display.drawFrame();
       draws.push_back(display.stats().drawCalls);
     }
     if (quality == Quality::High) {
@@ -771,11 +774,56 @@ TEST(Display, RenderTargetsRedrawEveryOtherFrameAtTheLowLevelsAndAtOnceWhenNew) 
     } else {
       EXPECT_EQ(draws, (std::vector<int>{1, 0, 1, 0}));
       // Frame 5 is a redraw; on frame 6 only the new camera, which has no picture yet, draws.
-      ASSERT_TRUE(display.renderToImage());
+      display.drawFrame();
       addMap();
-      ASSERT_TRUE(display.renderToImage());
+      display.drawFrame();
       EXPECT_EQ(display.stats().drawCalls, 1);
+      // Frame 7 is a redraw; a picture after it redraws both.
+      display.drawFrame();
+      ASSERT_TRUE(display.renderToImage());
+      EXPECT_EQ(display.stats().drawCalls, 2);
     }
+  }
+}
+
+// Shadows reach as far at every level: the floor under a roof 50 m off (of a sun whose shadows
+// reach 60 m) is shaded at each, as far under it as beside it in the sun at high.
+TEST(Display, EveryQualityShadesWhatTheOthersShade) {
+  for (Quality quality : {Quality::Low, Quality::Medium, Quality::High}) {
+    SCOPED_TRACE(qualityName(quality));
+    World world;
+    Display& display = test::openHeadless(world, 320, 180);
+    display.setQuality(quality);
+    world.service<RenderSettings>().fog = RenderSettings::Fog::None;
+    Camera* camera = nullptr;
+    world.build([&] {
+      auto& sun = world.createObject("Sun");
+      sun.transform().setRotation(Quat::euler(50, 60, 0));
+      sun.addBehaviour<Light>();
+      auto& eye = world.createObject("Main Camera");
+      eye.transform().setPosition({0, 2, 0});
+      eye.transform().lookAt({0, 0, 50});
+      camera = &eye.addBehaviour<Camera>();
+      auto& ground = world.createObject("Ground");
+      ground.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::plane({200, 200}, Color::hex(0x9A9A9A))),
+          Material::make(), false);
+      auto& roof = world.createObject("Roof");
+      roof.transform().setPosition({0, 4, 50});
+      roof.addBehaviour<MeshRenderer>(
+          std::make_shared<Mesh>(MeshBuilder::box({60, 0.2f, 30}, Color::hex(0x606060))),
+          Material::make());
+    });
+    world.step(1.0f / 60);
+    auto img = display.renderToImage();
+    ASSERT_TRUE(img);
+    auto seen = [&](Vec3 p) {
+      Vec3 q = camera->worldToScreen(p);
+      return luminance(at(*img, {q.x, q.y}));
+    };
+    float under = seen({0, 0, 50}), beside = seen({-42, 0, 50});
+    EXPECT_LT(under, 0.8f * beside) << "under the roof " << under << ", in the sun " << beside;
+    EXPECT_EQ(display.glErrors(), 0);
   }
 }
 

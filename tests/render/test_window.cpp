@@ -48,12 +48,13 @@ class WindowTest : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   }
   // A 320x180 window on `world` at `quality`; null when it does not open.
-  static Display* openWindow(World& world, Quality quality = Quality::Auto) {
+  static Display* openWindow(World& world, Quality quality = Quality::Auto, bool gles = false) {
     Display& display = world.service<Display>();
     DisplayOptions o;
     o.width = 320;
     o.height = 180;
     o.quality = quality;
+    o.gles = gles;
     return display.open(o) ? &display : nullptr;
   }
 };
@@ -107,6 +108,24 @@ TEST_F(WindowTest, AFixedQualityHoldsAndEachFrameIsTimed) {
   if (display.gpuTimer().available()) {
     EXPECT_TRUE(display.stats().gpuTimed);
     EXPECT_GT(display.stats().gpu(GpuPass::Resolve), 0);  // the smaller view, stretched
+  }
+}
+
+// The window has no alpha, as a web page's canvas: on GL ES the multisampled view cannot be
+// resolved straight onto it. Every quality draws its frames without a GL error, on either GL.
+TEST_F(WindowTest, EveryQualityDrawsIntoTheWindowWithoutGlErrors) {
+  for (bool gles : {false, true}) {
+    for (Quality quality : {Quality::Low, Quality::Medium, Quality::High}) {
+      SCOPED_TRACE(std::string(gles ? "GL ES, " : "GL, ") + qualityName(quality));
+      World world;
+      Display* window = openWindow(world, quality, gles);
+      ASSERT_TRUE(window);
+      ASSERT_EQ(window->gles(), gles);
+      test::buildBoxScene(world);
+      for (int i = 0; i < 3; ++i) world.step(1.0f / 60);
+      EXPECT_EQ(window->stats().screenCameras, 1);
+      EXPECT_EQ(window->glErrors(), 0);
+    }
   }
 }
 
