@@ -31,8 +31,8 @@ try {
   await game.until('time.game > 2', 5);
   await focus(game, 'focus');  // the first touch
   await game.run('frames 2\nexpect ads.appopen == ready\nexpect ads.count.appopen.show == 0');
-  await game.until('ads.appopen == showing', 10);
-  await game.run('expect scene.index == 0\nexpect time.game ~ 6+-0.2');
+  // In one call, so that no frames pass between the ad coming up and the look at the clock.
+  await game.run('until ads.appopen == showing 10\nexpect scene.index == 0\nexpect time.game ~ 6+-0.1');
   await game.until('scene.index == 1', 5);
   await game.run('frames 2\nexpect ads.appopen == showing');
   await game.screenshot('menu-under-the-ad');
