@@ -15,7 +15,8 @@
 namespace dv {
 
 namespace {
-// Enough for any soak or fast-forward; past it a frame's physics steps are cut short anyway.
+// The fastest the console lets time run. Clocks and tweens keep up with any of these; physics
+// takes at most eight steps a frame, so above about 10 it falls behind the clock.
 constexpr float kFastestTimeScale = 100;
 }  // namespace
 
