@@ -158,6 +158,8 @@ TEST_F(ConsoleTest, EachBadArgumentIsOneErrorLineAndChangesNothing) {
   EXPECT_EQ(store->getInt("Cash"), 2147483647);
   EXPECT_EQ(Counter::total, -2147483648);
   EXPECT_EQ(Time::scale, 100.0f);
+  run("set time.scale 0\n");
+  EXPECT_EQ(Time::scale, 0.0f);
   out.str("");
   run("set time.scale 1e30\n");
   EXPECT_EQ(out.str(),
