@@ -14,6 +14,12 @@
 
 namespace dv {
 
+namespace {
+// The fastest the console lets time run. Clocks and tweens keep up with any of these; physics
+// takes at most eight steps a frame, so above about 10 it falls behind the clock.
+constexpr float kFastestTimeScale = 100;
+}  // namespace
+
 std::string secondsReason(const std::string& command, const std::string& word) {
   return command + " takes a number of seconds from 0 to " + formatFloat(kLongestWait) + ", not " +
          word;
@@ -32,17 +38,18 @@ void Console::addPath(const std::string& root, PathHandler handler) {
 }
 
 void Console::print(const std::string& line) {
-  out_ << line << '\n' << std::flush;
+  // Whatever a line echoes (a script's words, a string from the server), it stays one line.
+  out_ << escapeControls(line) << '\n' << std::flush;
 }
 
 void Console::error(const std::string& reason) {
   failed_ = true;
-  print("error: " + escapeControls(reason));
+  print("error: " + reason);
 }
 
 void Console::fail(const std::string& text) {
   failed_ = true;
-  print("fail: " + escapeControls(text));
+  print("fail: " + text);
 }
 
 void Console::runFrames(int n) {
@@ -206,7 +213,9 @@ void Console::registerBuiltins() {
     auto field = c.resolve(a[0], err);
     if (!field) return c.error(err);
     if (!field->set) return c.error(a[0] + " cannot be written");
-    if (!field->set(parseLiteral(a[1]))) return c.error("cannot write " + a[1] + " to " + a[0]);
+    if (!field->set(parseLiteral(a[1])))
+      return c.error("cannot write " + a[1] + " to " + a[0] +
+                     (field->takes.empty() ? "" : ", which takes " + field->takes));
   });
   addCommand("load", [](Console& c, const Args& a) {
     if (a.size() != 1) return c.error("usage: load SCENE");
@@ -231,15 +240,17 @@ void Console::registerBuiltins() {
     if (rest == "real") return Field{[] { return Value::number(Time::real); }, {}};
     if (rest == "frame") return Field{[] { return Value::number(Time::frame); }, {}};
     if (rest == "frameCount") return Field{[] { return Value::integer(Time::frameCount); }, {}};
-    // Time runs forwards or stands still.
+    // Time runs forwards or stands still, at most kFastestTimeScale times as fast as real time.
     if (rest == "scale")
       return Field{[] { return Value::number(Time::scale); },
                    [](const Value& v) {
                      float scale;
-                     if (!valueToField(v, scale) || scale < 0) return false;
+                     if (!valueToField(v, scale) || scale < 0 || scale > kFastestTimeScale)
+                       return false;
                      Time::scale = scale;
                      return true;
-                   }};
+                   },
+                   "a number from 0 to " + formatFloat(kFastestTimeScale)};
     err = "no path time." + std::string(rest);
     return std::nullopt;
   });

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "app/console_words.h"
+
 namespace dv {
+
+static_assert(ConsoleQueue::kMaxText <= kLongestScriptLine, "a batch's lines are never too long");
 
 ConsoleQueue::ConsoleQueue(ConsoleHost& host) : console_(host, out_) {}
 
@@ -14,13 +18,10 @@ void ConsoleQueue::submit(std::string_view text, Done done) {
   }
   Batch batch;
   batch.done = std::move(done);
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    batch.lines.emplace_back(text.substr(at, end - at));
-    at = end + 1;
-  }
+  std::istringstream in{std::string(text)};
+  std::string line;
+  bool tooLong = false;
+  while (readScriptLine(in, line, tooLong)) batch.lines.push_back(line);
   batches_.push_back(std::move(batch));
 }
 

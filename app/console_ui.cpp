@@ -1,5 +1,6 @@
 #include "app/console_ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -59,30 +60,73 @@ std::optional<Rect> onScreen(const SceneObject& element) {
   return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-void click(Console& c, const Console::Args& a) {
-  if (a.size() != 1) return c.error("usage: click HANDLER");
-  const std::string& handler = a[0];
+// Where `click` and `touch down` press for a handler: the centre of the topmost shown button
+// bound to it, and what a press there lands on. Read before the press: it may load another scene.
+struct ButtonPress {
+  Vec2 centre;
+  bool onButton;     // else something drawn over the button takes the press
+  std::string took;  // the name of what it lands on
+};
+
+std::optional<ButtonPress> buttonPress(Console& c, const std::string& handler) {
   UiSystem& ui = c.world().service<UiSystem>();
   for (SceneObject* element : ui.boundTo(handler)) {
     auto drawn = onScreen(*element);
     if (!drawn) continue;
     Vec2 centre = drawn->center();
-    // Read before the tap: the tap may load another scene.
     auto hit = ui.raycast(centre);
-    bool onElement = hit && hit->receiver == element;
-    std::string took = hit ? hit->object->name() : std::string("nothing");
-    long before = handlerRuns(handler);
-    tapAt(c, centre);
-    if (!onElement) {
-      c.then([&c, handler, took] { c.error("tap on " + handler + " hit " + took); });
-      return;
-    }
-    c.then([&c, handler, before] {
-      if (handlerRuns(handler) == before) c.error("tap on " + handler + " had no effect");
-    });
+    return ButtonPress{centre, hit && hit->receiver == element,
+                       hit ? hit->object->name() : std::string("nothing")};
+  }
+  return std::nullopt;
+}
+
+void click(Console& c, const Console::Args& a) {
+  if (a.size() != 1) return c.error("usage: click HANDLER");
+  const std::string& handler = a[0];
+  auto target = buttonPress(c, handler);
+  if (!target) return c.error("no button for " + handler);
+  long before = handlerRuns(handler);
+  tapAt(c, target->centre);
+  if (!target->onButton) {
+    c.then([&c, handler, took = target->took] { c.error("tap on " + handler + " hit " + took); });
     return;
   }
-  c.error("no button for " + handler);
+  c.then([&c, handler, before] {
+    if (handlerRuns(handler) == before) c.error("tap on " + handler + " had no effect");
+  });
+}
+
+// A finger held down across frames: `touch down HANDLER` presses where `click HANDLER` taps and
+// keeps the finger there; `touch up [X Y]` lifts it where it is, or after moving it to X Y.
+void touch(Console& c, const Console::Args& a) {
+  const char* usage = "usage: touch down HANDLER, touch up [X Y]";
+  Input& input = c.world().service<Input>();
+  auto held = std::find_if(input.touches().begin(), input.touches().end(), [](const Touch& t) {
+    return t.id == kConsoleFinger && t.phase != Touch::Phase::Ended;
+  });
+  const bool down = held != input.touches().end();
+  if (a.size() == 2 && a[0] == "down") {
+    if (down) return c.error("the console's finger is down already");
+    auto target = buttonPress(c, a[1]);
+    if (!target) return c.error("no button for " + a[1]);
+    press(c, InputEvent::Type::TouchDown, target->centre);
+    c.waitFrames(1);
+    if (!target->onButton) c.error("touch on " + a[1] + " hit " + target->took);
+    return;
+  }
+  double x, y;
+  const bool to = a.size() == 3 && parseNumber(a[1], x) && parseNumber(a[2], y);
+  if (a.empty() || a[0] != "up" || (a.size() != 1 && !to)) return c.error(usage);
+  if (!down) return c.error("the console's finger is not down");
+  Vec2 at = held->position;
+  if (to) {
+    at = screenPoint(x, y);
+    press(c, InputEvent::Type::TouchMove, at);
+    c.waitFrames(1);
+  }
+  c.then([&c, at] { press(c, InputEvent::Type::TouchUp, at); });
+  c.waitFrames(1);
 }
 
 void tap(Console& c, const Console::Args& a) {
@@ -243,6 +287,7 @@ void addUiCommands(Console& console) {
   console.addCommand("click", click);
   console.addCommand("tap", tap);
   console.addCommand("drag", drag);
+  console.addCommand("touch", touch);
   console.addCommand("key", key);
 }
 

@@ -109,6 +109,11 @@ bool readScriptLine(std::istream& in, std::string& line, bool& tooLong) {
         return !line.empty();
       }
       if (c == '\n') return true;
+      if (c == '\r') {
+        // "\r\n" ends one line: its '\n' is taken when it has already come, never waited for.
+        if (buf->in_avail() > 0 && buf->sgetc() == '\n') buf->sbumpc();
+        return true;
+      }
       if (line.size() == kLongestScriptLine) {
         tooLong = true;
         return false;

@@ -33,8 +33,9 @@ std::optional<double> parseSeconds(const std::string& word);
 // Text safe to echo on one output line: control characters as \xNN.
 std::string escapeControls(std::string_view text);
 
-// Reads the next line of a script into `line`, without its newline. False at the end of the
-// input, or when the line is longer than kLongestScriptLine (then `tooLong` is set).
+// Reads the next line of a script into `line`, without its line end ("\n", "\r\n" or a lone
+// "\r"). False at the end of the input, or when the line is longer than kLongestScriptLine (then
+// `tooLong` is set).
 bool readScriptLine(std::istream& in, std::string& line, bool& tooLong);
 
 }  // namespace dv

@@ -62,7 +62,7 @@ double wallSeconds() {
 
 GameApp::GameApp(Flags flags, const Settings& s) : flags_(std::move(flags)) {
   std::string dir = flags_.dataDir ? *flags_.dataDir : defaultDataDir();
-  prefs_ = dir.empty() ? PreferenceStore::inMemory() : PreferenceStore::open(dir);
+  prefs_ = PreferenceStore::open(dir);
   setPrefs(prefs_.get());
   setSettings(s);
 

@@ -30,4 +30,9 @@ ScriptInput::int_type ScriptInput::underflow() {
   }
 }
 
+std::streamsize ScriptInput::showmanyc() {
+  pollfd p{fd_, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) ? 1 : 0;
+}
+
 }  // namespace dv

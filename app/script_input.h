@@ -14,6 +14,8 @@ class ScriptInput : public std::streambuf {
 
  protected:
   int_type underflow() override;
+  // 1 when a read would not wait: what has come but is not yet read.
+  std::streamsize showmanyc() override;
 
  private:
   int fd_;

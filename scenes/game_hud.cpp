@@ -147,9 +147,12 @@ void buildGameHud(World& w, GameManager& gm,
       "GameOptions", [g] { g->GameOptions(); }, Icon::Pause);
   gm.OptionsButton = &options.object();
   // The brake and the stick switch the pause button off and on; pressing it switches it on
-  // before its own click, so it pauses whatever was touched before.
-  options.object().addBehaviour<PointerListeners>().onDown(
-      "PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
+  // before its own click, so it pauses whatever was touched before. A press that ends in no
+  // click (it slid off, or an ad came over the button) lets go as the brake does, so the
+  // drag the press thickened does not hold the vehicles back.
+  auto& pausing = options.object().addBehaviour<PointerListeners>();
+  pausing.onDown("PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
+  pausing.onCancel("PointerUp()", [g](const PointerEvent&) { g->PointerUp(); });
   Button& reset = frontend_ui::iconButton(
       hud, "ResetButton",
       Layout::at({1, 1}, {-(kTouchTarget + kTouchSpacing), 0}, {kTouchTarget, kTouchTarget}),

@@ -89,6 +89,17 @@ void card(const AdPaint& p, const FullscreenLayout& l, const HouseGame& game, fl
   cta(p, l.cta, ctaLabel, 17 * u);
 }
 
+// The round close button, `size` units across unless that is under a thumb's share of the
+// screen, its top-right corner at `corner`; and its tap area about it.
+void placeClose(FullscreenLayout& l, Vec2 corner, float size) {
+  const float shortSide = std::min(l.screen.width, l.screen.height);
+  const float mark = std::max(size, kCloseMarkShare * shortSide);
+  l.closeMark = {corner.x - mark, corner.y, mark, mark};
+  const float tap = std::max(mark, kCloseTapShare * shortSide);
+  const Vec2 c = l.closeMark.center();
+  l.close = {c.x - tap * 0.5f, c.y - tap * 0.5f, tap, tap};
+}
+
 }  // namespace
 
 FullscreenLayout fullscreenLayout(FullscreenLayout::Kind kind, int screenWidth, int screenHeight) {
@@ -102,7 +113,7 @@ FullscreenLayout fullscreenLayout(FullscreenLayout::Kind kind, int screenWidth, 
   if (kind == Kind::Video) {
     l.art = l.screen;
     l.progress = {0, H - 5 * u, W, 5 * u};
-    l.close = {W - margin - 28 * u, margin, 28 * u, 28 * u};
+    placeClose(l, {W - margin, margin}, 28 * u);
     l.card = {margin, margin, 118 * u, 26 * u};  // the countdown pill
     l.icon = {margin, H - 5 * u - margin - 44 * u, 44 * u, 44 * u};
     l.title = {l.icon.xMax() + 10 * u, l.icon.y, W * 0.5f, 24 * u};
@@ -110,7 +121,7 @@ FullscreenLayout fullscreenLayout(FullscreenLayout::Kind kind, int screenWidth, 
     l.cta = {W - margin - 120 * u, l.icon.y + 2 * u, 120 * u, 40 * u};
     return l;
   }
-  float barHeight = kind == Kind::AppOpen ? 44 * u : 0;
+  float barHeight = kind == Kind::AppOpen ? std::max(44 * u, kCloseTapShare * std::min(W, H)) : 0;
   float gap = kind == Kind::AppOpen ? 10 * u : 0;
   // Side by side on a landscape screen, the picture above the details on a portrait one.
   bool wide = W >= H;
@@ -139,10 +150,12 @@ FullscreenLayout fullscreenLayout(FullscreenLayout::Kind kind, int screenWidth, 
   l.rating = {info.x, l.tagline.yMax() + 8 * u, info.width, 18 * u};
   l.publisher = {info.x, l.rating.yMax() + 6 * u, info.width, 16 * u};
   l.cta = {info.x, info.yMax() - button, info.width, button};
-  if (kind == Kind::AppOpen)
+  if (kind == Kind::AppOpen) {
     l.close = {l.card.x, l.card.yMax() + gap, cw, barHeight};
-  else
-    l.close = {l.card.xMax() - 8 * u - 26 * u, l.card.y + 8 * u, 26 * u, 26 * u};
+    l.closeMark = l.close;
+  } else {
+    placeClose(l, {l.card.xMax() - 8 * u, l.card.y + 8 * u}, 26 * u);
+  }
   return l;
 }
 
@@ -201,7 +214,7 @@ void drawFullscreenAd(Draw2D& draw, const FullscreenLayout& l, const HouseGame& 
     p.rect(l.progress, Color::hex(0x0B0F14, 0.8f));
     p.rect({l.progress.x, l.progress.y, l.progress.width * state.videoProgress, l.progress.height},
            kCoin);
-    closeButton(p, l.close, state.closeReadiness);
+    closeButton(p, l.closeMark, state.closeReadiness);
     return;
   }
   p.rect(l.screen, kBackdrop);
@@ -221,7 +234,7 @@ void drawFullscreenAd(Draw2D& draw, const FullscreenLayout& l, const HouseGame& 
            Align::Centre);
     return;
   }
-  closeButton(p, l.close, state.closeReadiness);
+  closeButton(p, l.closeMark, state.closeReadiness);
 }
 
 }  // namespace dv

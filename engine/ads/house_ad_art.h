@@ -8,12 +8,19 @@ namespace dv {
 class Draw2D;
 struct HouseGame;
 
-// Where the parts of a full-screen house ad stand, in screen pixels. The close rect is the
-// close button (the continue bar of an app-open ad); the call-to-action leads to the store.
+// A thumb's share of the screen's short side, for the close control: its tap area is at least
+// kCloseTapShare of it each way (44 px on a 412 px tall phone, what phone platforms ask for) and
+// its drawn mark at least kCloseMarkShare (24 px there).
+constexpr float kCloseTapShare = 0.11f;
+constexpr float kCloseMarkShare = 0.06f;
+
+// Where the parts of a full-screen house ad stand, in screen pixels. The close rect is where a
+// tap closes the ad: around the drawn close button (closeMark), or the continue bar of an
+// app-open ad (the bar is its own mark); the call-to-action leads to the store.
 struct FullscreenLayout {
   enum class Kind { Card, Video, AppOpen };
   Kind kind = Kind::Card;
-  Rect screen, card, art, icon, title, tagline, rating, publisher, cta, close, progress;
+  Rect screen, card, art, icon, title, tagline, rating, publisher, cta, close, closeMark, progress;
 };
 
 // A card for interstitials, an expanded MRec and a rewarded video's end card; the video

@@ -95,6 +95,8 @@ struct Value {
 struct Field {
   std::function<Value()> get;
   std::function<bool(const Value&)> set;  // empty: read-only
+  // What `set` takes, when a refusal should say it ("a number from 0 to 100"); may be empty.
+  std::string takes = {};
 };
 
 namespace inspect_detail {

@@ -167,12 +167,17 @@ void deliverWindowEvent(World& world, const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SHOWN:
       app.setMinimised(false);
       break;
+#ifndef __EMSCRIPTEN__
+    // A page's focus comes and goes while the player stays (it has none until the first touch,
+    // and going full screen moves it): there only a hidden page is away, as an app in the
+    // background is on a phone. A resume would offer the app-open ad over a live menu.
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       app.setFocused(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       app.setFocused(false);
       break;
+#endif
     default:
       break;
   }

@@ -25,6 +25,7 @@ bool Tween::advance(float dt) {
     if (begin_) begin_();
   }
   elapsed_ += dt;
+  skipWholeLoops();
   while (true) {
     bool forward = loopType_ == LoopType::Restart || loopsDone_ % 2 == 0;
     if (duration_ <= 0 || elapsed_ < duration_) {
@@ -35,7 +36,7 @@ bool Tween::advance(float dt) {
     }
     // One loop ends here: land exactly on its end value.
     apply_(forward ? 1.0f : 0.0f, forward);
-    ++loopsDone_;
+    countLoops(1);
     elapsed_ = duration_ > 0 ? elapsed_ - duration_ : 0;
     if (loops_ >= 0 && loopsDone_ >= loops_) {
       finished_ = true;
@@ -44,6 +45,29 @@ bool Tween::advance(float dt) {
     }
     if (duration_ <= 0) return true;  // an endless tween of no length updates once a frame
   }
+}
+
+void Tween::skipWholeLoops() {
+  if (duration_ <= 0 || elapsed_ < 2 * duration_) return;
+  // Every loop this step ends except the last passes at once, unseen: a step of any length
+  // (a high time scale) costs one turn of the loop below, not one per loop.
+  double skipped = std::floor(static_cast<double>(elapsed_) / duration_) - 1;
+  const bool endless = loops_ < 0;
+  if (!endless && skipped >= loops_ - loopsDone_ - 1) {
+    // The tween ends in this step: its last loop is left to end below.
+    skipped = std::max(0, loops_ - loopsDone_ - 1);
+  } else {
+    elapsed_ = duration_ + std::fmod(elapsed_, duration_);
+  }
+  countLoops(skipped);
+}
+
+void Tween::countLoops(double n) {
+  // An endless tween only needs to know which way its next loop runs.
+  if (loops_ < 0)
+    loopsDone_ = (loopsDone_ + static_cast<int>(std::fmod(n, 2.0))) % 2;
+  else
+    loopsDone_ += static_cast<int>(n);
 }
 
 Tween& TweenRunner::add(std::unique_ptr<Tween> t) {
@@ -69,9 +93,9 @@ void TweenRunner::animate(float frameSeconds) {
     Tween& t = *tweens_[i];
     t.advance(t.unscaled_ ? Time::unscaledFrame : frameSeconds);
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                               [](const auto& t) { return t->finished_; }),
-                tweens_.end());
+  tweens_.erase(
+      std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->finished_; }),
+      tweens_.end());
 }
 
 void TweenRunner::objectDestroyed(SceneObject& object) {
@@ -143,8 +167,7 @@ Tween& tweenLocalRotate(SceneObject& o, Vec3 euler, float duration) {
       });
 }
 
-Tween& tweenPunchScale(SceneObject& o, Vec3 punch, float duration, int vibrato,
-                       float elasticity) {
+Tween& tweenPunchScale(SceneObject& o, Vec3 punch, float duration, int vibrato, float elasticity) {
   auto from = std::make_shared<Vec3>();
   SceneObject* p = &o;
   elasticity = std::clamp(elasticity, 0.0f, 1.0f);

@@ -25,17 +25,29 @@ class Tween {
 
   Tween(SceneObject* owner, float duration, std::function<void()> begin, Apply apply);
 
-  Tween& setEase(Ease e) { ease_ = e; return *this; }
+  Tween& setEase(Ease e) {
+    ease_ = e;
+    return *this;
+  }
   // Total number of loops; -1 loops for ever.
   Tween& setLoops(int loops, LoopType type = LoopType::Restart) {
     loops_ = loops;
     loopType_ = type;
     return *this;
   }
-  Tween& setDelay(float seconds) { delay_ = seconds; return *this; }
-  Tween& setUnscaled(bool on) { unscaled_ = on; return *this; }
+  Tween& setDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
+  Tween& setUnscaled(bool on) {
+    unscaled_ = on;
+    return *this;
+  }
   // Called once when the last loop ends (never for an endless tween or a killed one).
-  Tween& onComplete(std::function<void()> f) { onComplete_ = std::move(f); return *this; }
+  Tween& onComplete(std::function<void()> f) {
+    onComplete_ = std::move(f);
+    return *this;
+  }
 
   uint64_t id() const { return id_; }
   SceneObject* owner() const { return owner_; }
@@ -47,6 +59,9 @@ class Tween {
 
  private:
   friend class TweenRunner;
+  void skipWholeLoops();
+  // Adds n ended loops; an endless tween keeps only whether the count is odd.
+  void countLoops(double n);
   SceneObject* owner_;
   float duration_;
   std::function<void()> begin_;

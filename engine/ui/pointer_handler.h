@@ -12,6 +12,8 @@ struct PointerEvent {
   Vec2 position;
   Vec2 delta;
   Vec2 pressPosition;
+  // On a release: whether it clicks the element pressed (known before its release handlers run).
+  bool click = false;
 };
 
 // Implemented by behaviours that react to presses on their object (or on a drawn child of it

@@ -80,6 +80,14 @@ void collectBound(SceneObject& o, bool root, std::string_view handler,
   for (auto* c : o.children()) collectBound(*c, false, handler, out);
 }
 
+// Where an element's rectangle starts on the screen, to follow it when it moves.
+Vec2 screenCorner(const SceneObject* o) {
+  auto* rect = o ? o->get<LayoutRect>() : nullptr;
+  if (!rect) return {};
+  Rect r = rect->screenRect();
+  return {r.x, r.y};
+}
+
 // A release this close to its press is a tap, wherever the element pressed has moved to.
 float tapSlop() {
   return 0.02f * static_cast<float>(std::min(Screen::width, Screen::height));
@@ -192,7 +200,8 @@ void UiSystem::dispatch(const PointerChange& change) {
       if (press != presses_.end()) presses_.erase(press);  // a lost release
       auto hit = raycast(change.position);
       SceneObject* receiver = hit ? hit->receiver : nullptr;
-      presses_.push_back({change.pointer, receiver, change.position, change.position});
+      presses_.push_back(
+          {change.pointer, receiver, change.position, change.position, screenCorner(receiver)});
       for (auto* h : handlers(receiver)) h->onPointerDown(e);
       return;
     }
@@ -211,14 +220,20 @@ void UiSystem::dispatch(const PointerChange& change) {
       presses_.erase(press);
       e.delta = change.position - done.last;
       e.pressPosition = done.start;
-      auto pressed = handlers(done.receiver);
-      for (auto* h : pressed) h->onPointerUp(e);
-      // A drawn element answers a tap even when it moved from under the finger (a panel
-      // sliding in); a press that wandered off it is no click.
+      // A release over the element pressed clicks it. So does a still finger that the element
+      // moved from under (a panel sliding in), as long as nothing is drawn over the element
+      // where the finger now is on it: an ad or a dialog that came up meanwhile takes the tap.
+      // A press that wandered off is no click.
       auto hit = raycast(change.position);
       bool over = hit && hit->receiver == done.receiver;
       bool tapped = (change.position - done.start).length() <= tapSlop();
-      if (done.receiver && (over || tapped))
+      if (done.receiver && !over && tapped) {
+        auto onElement = raycast(change.position + screenCorner(done.receiver) - done.corner);
+        over = onElement && onElement->receiver == done.receiver;
+      }
+      e.click = done.receiver && over;
+      for (auto* h : handlers(done.receiver)) h->onPointerUp(e);
+      if (e.click)
         for (auto* h : handlers(done.receiver)) h->onPointerClick(e);
       return;
     }

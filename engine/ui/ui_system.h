@@ -77,6 +77,7 @@ class UiSystem : public Subsystem {
     int pointer;
     SceneObject* receiver;  // nullptr: the press landed on a blocker or on nothing
     Vec2 start, last;
+    Vec2 corner;  // where the receiver's rectangle started on the screen then
   };
   class CanvasLayer : public OverlayLayer {
    public:

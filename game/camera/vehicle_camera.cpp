@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/math/saturate.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -122,7 +123,8 @@ void VehicleCamera::ResetCamera() {
 }
 
 void VehicleCamera::ChangeCamera() {
-  if (++cameraSwitchCount >= 6) cameraSwitchCount = 0;
+  cameraSwitchCount = saturatingAdd(cameraSwitchCount, 1);
+  if (cameraSwitchCount >= 6) cameraSwitchCount = 0;
   if (cameraSwitchCount == 0) cameraMode = CameraMode::TPS;
   if (cameraSwitchCount == 1) cameraMode = CameraMode::TpsFixed;
 }

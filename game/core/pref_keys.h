@@ -1,9 +1,8 @@
 #pragma once
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
+#include "engine/math/saturate.h"
 #include "engine/platform/preference_store.h"
 
 // The saved keys, spelled exactly as they are stored; keys are case-sensitive. Every key
@@ -42,9 +41,7 @@ inline bool isOn(const dv::PreferenceStore& store, const char* key) {
 // Adds coins to a saved count (a negative amount spends them), stopping at the largest or
 // smallest value a key holds instead of wrapping round; returns the new count.
 inline int addCoins(dv::PreferenceStore& store, const char* key, long long amount) {
-  const long long sum = static_cast<long long>(store.getInt(key)) + amount;
-  const int saved = static_cast<int>(
-      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  const int saved = dv::saturatingAdd(store.getInt(key), amount);
   store.setInt(key, saved);
   return saved;
 }

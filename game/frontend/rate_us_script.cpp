@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/math/saturate.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/image.h"
@@ -35,7 +36,7 @@ void RateUsScript::onDestroyed() {
 void RateUsScript::onFirstFrame() {
   if (!isCounterBased) return;
   if (iterationCounter == 1) ShowRateUsPopUp();
-  --iterationCounter;
+  iterationCounter = saturatingAdd(iterationCounter, -1);
   if (iterationCounter <= 0) iterationCounter = afterHowMuchIteration;
 }
 

@@ -179,7 +179,7 @@ void Level::UpdateLevel() {
   SceneObject* label = world().find("GameLevel");
   if (!label) return;
   if (auto* text = label->get<Text>())
-    text->text = "Level " + std::to_string(GameManager::currentLevel + 1);
+    text->text = "Level " + std::to_string(static_cast<long long>(GameManager::currentLevel) + 1);
 }
 
 }  // namespace dv::game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/saturate.h"
 #include "engine/ui/text.h"
 #include "game/monetisation/ads_manager.h"
 
@@ -23,7 +24,7 @@ void SampleScene::onDisabled() {
 }
 
 void SampleScene::RewardComplete() {
-  ++countReward;
+  countReward = saturatingAdd(countReward, 1);
   if (rewardText) rewardText->text = std::to_string(countReward);
 }
 

@@ -83,6 +83,50 @@ TEST(FullscreenLayout, TheDetailsStandAboveTheButtonInsideTheCardAtEverySize) {
   }
 }
 
+TEST(FullscreenLayout, TheCloseControlIsThumbSizedInEveryFormatAtEverySize) {
+  using Kind = FullscreenLayout::Kind;
+  const struct { int w, h; } sizes[] = {{915, 412}, {1280, 720}, {2048, 1536}, {412, 915}};
+  for (Kind kind : {Kind::Card, Kind::Video, Kind::AppOpen}) {
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " kind " +
+                   std::to_string(static_cast<int>(kind)));
+      FullscreenLayout l = fullscreenLayout(kind, size.w, size.h);
+      const float shortSide = std::min(size.w, size.h);
+      EXPECT_GE(std::min(l.close.width, l.close.height), 0.10f * shortSide);
+      EXPECT_GE(std::min(l.closeMark.width, l.closeMark.height), 0.055f * shortSide);
+      // The mark sits in its tap area, which stays on the screen and off the store button.
+      EXPECT_LE(l.close.x, l.closeMark.x + 0.01f);
+      EXPECT_LE(l.close.y, l.closeMark.y + 0.01f);
+      EXPECT_GE(l.close.xMax(), l.closeMark.xMax() - 0.01f);
+      EXPECT_GE(l.close.yMax(), l.closeMark.yMax() - 0.01f);
+      EXPECT_GE(l.close.x, 0);
+      EXPECT_GE(l.close.y, 0);
+      EXPECT_LE(l.close.xMax(), size.w);
+      EXPECT_LE(l.close.yMax(), size.h);
+      EXPECT_FALSE(l.close.overlaps(l.cta));
+    }
+  }
+}
+
+void expectNear(const Rect& a, const Rect& b) {
+  EXPECT_NEAR(a.x, b.x, 0.05f);
+  EXPECT_NEAR(a.y, b.y, 0.05f);
+  EXPECT_NEAR(a.width, b.width, 0.05f);
+  EXPECT_NEAR(a.height, b.height, 0.05f);
+}
+
+TEST(FullscreenLayout, TheCardsCloseButtonOnAPhoneAndOnAMonitor) {
+  using Kind = FullscreenLayout::Kind;
+  // A 915x412 phone (1.1444 pixels a unit): a 29.8 px button, tapped anywhere in 45.3 px.
+  FullscreenLayout phone = fullscreenLayout(Kind::Card, 915, 412);
+  expectNear(phone.closeMark, {761.92f, 37.77f, 29.76f, 29.76f});
+  expectNear(phone.close, {754.14f, 29.98f, 45.32f, 45.32f});
+  // 1280x720 (2 pixels a unit): a 52 px button, tapped anywhere in 79.2 px.
+  FullscreenLayout monitor = fullscreenLayout(Kind::Card, 1280, 720);
+  expectNear(monitor.closeMark, {1172, 66, 52, 52});
+  expectNear(monitor.close, {1158.4f, 52.4f, 79.2f, 79.2f});
+}
+
 // Records the quads drawn.
 struct Recorder : Draw2D {
   std::vector<Quad2D> quads;

@@ -150,6 +150,19 @@ TEST_F(HouseAdsTest, TheCallToActionOpensTheGamesStorePage) {
   EXPECT_EQ(house.fullscreen(), AdFormat::Interstitial);
 }
 
+TEST_F(HouseAdsTest, OnAPhoneAThumbBesideTheCloseButtonStillClosesTheAd) {
+  Screen::width = 915;
+  Screen::height = 412;
+  for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    showFullscreen(format, "ad");
+    seconds(HouseAdsNetwork::kCloseDelay);
+    // 20 px left of the button's middle: off a 30 px button, on a 44 px thumb.
+    tap(house.fullscreenLayout()->close.center() - Vec2{20, 0});
+    EXPECT_FALSE(house.fullscreen());
+  }
+}
+
 TEST_F(HouseAdsTest, ARewardedVideoGrantsItsRewardOnceWhenItEnds) {
   int rewards = 0;
   sdk.rewarded.rewardReceived.add(this, [&](const AdInfo&, const AdReward&) { ++rewards; });

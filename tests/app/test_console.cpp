@@ -129,6 +129,8 @@ TEST_F(ConsoleTest, EachBadArgumentIsOneErrorLineAndChangesNothing) {
       "drag 0 0 1 1 -1",
       "set time.scale -1",
       "set time.scale nan",
+      "set time.scale 100.5",
+      "set time.scale 1e30",
       "set Counter.total 4294967299",
       "set Counter.total 99999999999999999999",
       "set Counter.total 2.5",
@@ -151,20 +153,58 @@ TEST_F(ConsoleTest, EachBadArgumentIsOneErrorLineAndChangesNothing) {
   }
   // The largest values that fit are taken.
   out.str("");
-  run("set pref.Cash 2147483647\nset Counter.total -2147483648\nset time.scale 0\n");
+  run("set pref.Cash 2147483647\nset Counter.total -2147483648\nset time.scale 100\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(store->getInt("Cash"), 2147483647);
   EXPECT_EQ(Counter::total, -2147483648);
+  EXPECT_EQ(Time::scale, 100.0f);
+  run("set time.scale 0\n");
   EXPECT_EQ(Time::scale, 0.0f);
+  out.str("");
+  run("set time.scale 1e30\n");
+  EXPECT_EQ(out.str(),
+            "error: cannot write 1e30 to time.scale, which takes a number from 0 to 100\n");
   Time::scale = 1;
   Counter::total = 0;
 }
 
 TEST_F(ConsoleTest, ControlCharactersInEchoedInputAreEscaped) {
-  EXPECT_EQ(run("bogus\x1b[2Jcommand\nprint \"a\x01" "b\rc\"\n"), 1);
+  EXPECT_EQ(run("bogus\x1b[2Jcommand\nprint \"a\x01"
+                "b\x7f"
+                "c\"\n"),
+            1);
   EXPECT_EQ(out.str(),
             "error: unknown command bogus\\x1b[2Jcommand\n"
-            "error: no path \"a\\x01b\\x0dc\"\n");
+            "error: no path \"a\\x01b\\x7fc\"\n");
+}
+
+TEST_F(ConsoleTest, PrintEscapesControlCharactersInAValue) {
+  using namespace std::string_literals;
+  auto& counter = host.w.createObject("a").addBehaviour<Counter>();
+  counter.label = "milk\0\x1b[2J\n\"\\x00\""s;
+  EXPECT_EQ(run("print Counter.label\n"), 0);
+  // A backslash in the text itself is doubled, so it is never taken for an escape.
+  EXPECT_EQ(out.str(), R"(Counter.label = "milk\x00\x1b[2J\x0a\"\\x00\"")"
+                       "\n");
+}
+
+TEST_F(ConsoleTest, EachOfTheThreeLineEndsEndsALine) {
+  const struct {
+    const char* name;
+    const char* script;
+  } cases[] = {
+      {"newline", "frames 1\nframes 2\nprint time.frameCount\n"},
+      {"carriage return", "frames 1\rframes 2\rprint time.frameCount\r"},
+      {"both", "frames 1\r\nframes 2\r\nprint time.frameCount\r\n"},
+      {"mixed, no end at the end", "frames 1\r\rframes 2\n\r\nprint time.frameCount"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::frameCount = 0;
+    out.str("");
+    EXPECT_EQ(run(c.script), 0);
+    EXPECT_EQ(out.str(), "time.frameCount = 3\n");
+  }
 }
 
 TEST_F(ConsoleTest, AnOverlongLineStopsTheScriptWithOneError) {

@@ -180,6 +180,24 @@ TEST_F(GameProcess, RefusesBadFlagsAndUnreadableFilesAtOnce) {
   }
 }
 
+TEST_F(GameProcess, StandardInputEndsLinesWithAnyOfTheThreeLineEnds) {
+  Game game(headless({"--script", "-"}));
+  game.send("set pref.Cash 5\rset pref.Cash 6\r\nprint pref.Cash\nprint pref.Cash\r");
+  game.closeInput();
+  ASSERT_EQ(game.wait(60), 0) << game.output() << game.log();
+  EXPECT_EQ(game.output(), "pref.Cash = 6\npref.Cash = 6\n");
+}
+
+TEST_F(GameProcess, AnEmptyDataFolderIsRefusedWithAWarningAndTheRunGoesOn) {
+  Game game({"--headless", "--data-dir", "", "--script", "-"});
+  game.send("set pref.Cash 5\nprint pref.Cash\n");
+  game.closeInput();
+  ASSERT_EQ(game.wait(60), 0) << game.output() << game.log();
+  EXPECT_EQ(game.output(), "pref.Cash = 5\n");
+  EXPECT_NE(game.log().find("settings and progress last for this run only"), std::string::npos)
+      << game.log();
+}
+
 TEST_F(GameProcess, StopSignalsEndARunningScriptPromptlyWithTheSavedKeysWritten) {
   const struct {
     int sig;

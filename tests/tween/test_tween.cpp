@@ -74,6 +74,37 @@ TEST_F(TweenTest, EndlessLoopsKeepGoingAndYoyoComesBack) {
   EXPECT_EQ(world.service<TweenRunner>().count(), 1);
 }
 
+TEST_F(TweenTest, AStepOfManyLoopsEndsThemAtOnceWhereSmallStepsWouldHaveLanded) {
+  const struct {
+    const char* name;
+    int loops;
+    LoopType type;
+    float step;
+    float x;  // where 1-second loops out to 1 leave the value after `step`
+    bool finished;
+  } cases[] = {
+      {"endless yoyo, an even count", -1, LoopType::Yoyo, 1e6f + 0.25f, 0.25f, false},
+      {"endless yoyo, an odd count", -1, LoopType::Yoyo, 1e6f + 1.25f, 0.75f, false},
+      {"endless restart", -1, LoopType::Restart, 3e9f, 0.0f, false},
+      {"past the last of many loops", 2000000000, LoopType::Yoyo, 1e30f, 0.0f, true},
+      {"within many loops", 2000000000, LoopType::Restart, 1e6f + 0.5f, 0.5f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    float x = 0;
+    int applied = 0;
+    Tween tween(&obj, 1.0f, {}, [&](float e, bool) {
+      x = e;
+      ++applied;
+    });
+    tween.setEase(Ease::Linear).setLoops(c.loops, c.type);
+    EXPECT_EQ(tween.advance(c.step), !c.finished);
+    EXPECT_NEAR(x, c.x, 0.01f);
+    // The loops in between are passed over, not played one by one.
+    EXPECT_LE(applied, 2);
+  }
+}
+
 TEST_F(TweenTest, RunsOnWhileHiddenAndGoesWithItsObject) {
   tweenLocalMove(obj, {2, 0, 0}, 1.0f);
   obj.setActive(false);
@@ -97,7 +128,8 @@ TEST_F(TweenTest, TimeScaleZeroHoldsAScaledTweenButNotAnUnscaledOne) {
 
 TEST_F(TweenTest, FloatTweenReadsItsStartWhenItBegins) {
   float fill = 0.25f;
-  tweenFloat(obj, [&] { return fill; }, [&](float v) { fill = v; }, 1.0f, 1.0f)
+  tweenFloat(
+      obj, [&] { return fill; }, [&](float v) { fill = v; }, 1.0f, 1.0f)
       .setDelay(0.5f)
       .setEase(Ease::Linear);
   fill = 0.5f;  // changed before the delay ends

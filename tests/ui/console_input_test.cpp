@@ -127,6 +127,31 @@ TEST_F(ConsoleInput, AClickOnACoveredButtonSaysWhatTookTheTap) {
   EXPECT_EQ(settings, 0);
 }
 
+TEST_F(ConsoleInput, TouchHoldsTheFingerOnAButtonAcrossFramesUntilItIsLifted) {
+  EXPECT_EQ(run("touch down LevelSelected(3)"), "");
+  EXPECT_EQ(run("frames 30"), "");
+  EXPECT_TRUE(play->pressed());
+  EXPECT_EQ(plays, 0);
+  EXPECT_EQ(run("touch down Settings()"), "error: the console's finger is down already\n");
+  EXPECT_EQ(run("touch up"), "");
+  EXPECT_EQ(plays, 1);
+  EXPECT_EQ(run("touch up"), "error: the console's finger is not down\n");
+  // Lifted after sliding to another point: no click.
+  run("touch down LevelSelected(3)");
+  EXPECT_EQ(run("touch up 0.05 0.05"), "");
+  EXPECT_FALSE(play->pressed());
+  EXPECT_EQ(plays, 1);
+  // Held on a covered button, the finger rests on what covers it.
+  hud->findChild("RatePanel")->setActive(true);
+  EXPECT_EQ(run("touch down Settings()"), "error: touch on Settings() hit Backdrop\n");
+  EXPECT_EQ(run("touch up"), "");
+  EXPECT_EQ(settings, 0);
+  const std::string usage = "error: usage: touch down HANDLER, touch up [X Y]\n";
+  for (const char* line : {"touch", "touch down", "touch up 0.5", "touch up left 0.5", "touch tap"})
+    EXPECT_EQ(run(line), usage) << line;
+  EXPECT_EQ(run("touch down Missing()"), "error: no button for Missing()\n");
+}
+
 TEST_F(ConsoleInput, AButtonsScreenPointIsWhereATapPressesIt) {
   EXPECT_EQ(run("print button.LevelSelected(3).screen"),
             "button.LevelSelected(3).screen = (0.5, 0.5, 0)\n");

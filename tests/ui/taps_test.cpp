@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/button.h"
 #include "engine/ui/hold_button.h"
 #include "engine/ui/image.h"
@@ -98,6 +100,81 @@ TEST_F(Taps, AButtonThatMovesFromUnderAStillFingerAnswersTheTap) {
   finger(InputEvent::Type::TouchUp, kCentre);
   frame();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Taps, AStillFingerClicksOnlyWhenNothingHasComeOverItsButton) {
+  const struct {
+    const char* name;
+    // What happens while the finger rests; the button is at the centre.
+    std::function<void(World&, SceneObject& hud, Button&)> meanwhile;
+    bool clicks;
+  } cases[] = {
+      {"nothing", [](World&, SceneObject&, Button&) {}, true},
+      {"the button slides away",
+       [](World&, SceneObject&, Button& b) {
+         b.object().get<LayoutRect>()->setAnchoredPosition({0, 400});
+       },
+       true},
+      {"an ad comes up on a higher canvas",
+       [](World& w, SceneObject&, Button&) {
+         ui::image(ui::canvas(w, "Ad", 5).object(), "AdView", Layout::fill(), {1, 1, 1});
+       },
+       false},
+      {"a dialog's backdrop comes up above it",
+       [](World&, SceneObject& hud, Button&) { ui::backdrop(hud); }, false},
+      {"the button slides under a panel drawn above it",
+       [](World&, SceneObject& hud, Button& b) {
+         ui::panel(hud, "Panel", Layout::at({0.5f, 0.5f}, {0, 400}, {600, 300}));
+         b.object().get<LayoutRect>()->setAnchoredPosition({0, 400});
+       },
+       false},
+      {"a picture that takes no taps comes over it",
+       [](World&, SceneObject& hud, Button&) {
+         ui::image(hud, "Glow", Layout::fill(), {1, 1, 1, 0.5f}).raycastTarget = false;
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    SceneObject& hud = ui::canvas(w, "HUD").object();
+    int clicks = 0, released = 0, cancelled = 0;
+    Button& b = button(hud, "Rate", clicks);
+    auto& l = b.object().addBehaviour<PointerListeners>();
+    l.onUp("Up", [&](const PointerEvent&) { ++released; });
+    l.onCancel("Cancel", [&](const PointerEvent&) { ++cancelled; });
+    Input& fingers = w.service<Input>();
+    fingers.inject(InputEvent::touch(InputEvent::Type::TouchDown, 0, kCentre));
+    w.step(1.0f / 60);
+    c.meanwhile(w, hud, b);
+    w.step(1.0f / 60);
+    fingers.inject(InputEvent::touch(InputEvent::Type::TouchUp, 0, kCentre));
+    w.step(1.0f / 60);
+    EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+    // The release reaches the button whatever came over it; a release that is no click cancels.
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(cancelled, c.clicks ? 0 : 1);
+  }
+}
+
+TEST_F(Taps, APressThatSlidesOffIsCancelledAndATapOnItsButtonIsNot) {
+  int clicks = 0, cancelled = 0;
+  Button& b = button(*hud, "Pause", clicks);
+  b.object().addBehaviour<PointerListeners>().onCancel("PointerUp()",
+                                                       [&](const PointerEvent&) { ++cancelled; });
+  tap(kCentre);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(cancelled, 0);
+  finger(InputEvent::Type::TouchDown, kCentre);
+  frame();
+  finger(InputEvent::Type::TouchMove, {100, 100});
+  frame();
+  finger(InputEvent::Type::TouchUp, {100, 100});
+  frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(cancelled, 1);
+  // A tap never runs a cancel binding, so the console's click does not look for it there.
+  EXPECT_TRUE(ui.boundTo("PointerUp()").empty());
 }
 
 TEST_F(Taps, HiddenObjectsAndSwitchedOffImagesTakeNoTaps) {
