@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
 #include "engine/net/image_decode.h"
+#include "engine/net/url.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rect.h"
@@ -100,7 +101,9 @@ void ServerIconAD::keepListed(std::vector<IconAd> records) {
 }
 
 Sequence ServerIconAD::GetTextureForAds(size_t index) {
-  auto request = http().get(fetchedAds[index].image_link, HttpClient::kImageBodyLimit);
+  // A link relative to the list names a file beside it.
+  auto request =
+      http().get(resolveLink(fetchURL, fetchedAds[index].image_link), HttpClient::kImageBodyLimit);
   co_await waitFor(request);
   IconAd& ad = fetchedAds[index];
   if (!request->succeeded()) {

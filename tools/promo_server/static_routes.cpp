@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "tools/promo_server/byte_ranges.h"
+
 namespace dv::promo {
 
 namespace fs = std::filesystem;
@@ -82,7 +84,7 @@ void addStaticRoutes(httplib::Server& server, const fs::path& root, std::uintmax
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A fresh build is seen on the next reload.
     res.set_header("Cache-Control", "no-cache");
-    res.set_content(std::move(body), std::string(contentType(*file)));
+    answerWithRanges(req, res, std::move(body), std::string(contentType(*file)));
   });
 }
 

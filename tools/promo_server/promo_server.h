@@ -1,0 +1,38 @@
+#pragma once
+
+#include <httplib.h>
+
+#include "tools/promo_server/header_gate.h"
+
+namespace dv::promo {
+
+// What the page may do, sent with every answer. app/web/index.html carries the same policy in
+// a meta element for static hosts that send none, without frame-ancestors (which only a header
+// can set). The one inline script it allows by hash is the canvas's context-menu handler.
+inline constexpr const char* kPagePolicy =
+    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval' 'unsafe-hashes' "
+    "'sha256-cwPror8N/Ds4hiaerviPOQ1rJd1zjNrEPnNZvr5x7Z8='; style-src 'self'; img-src 'self'; "
+    "connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; "
+    "form-action 'none'; frame-ancestors 'none'";
+
+// The studio's HTTP server: cpp-httplib's routes and request handling, on connections of our
+// own keeping. Every connection waits for each request's header block at a HeaderGate, so that
+// slow clients hold no thread that answers; the others answer requests whose header block is
+// whole. cpp-httplib's own answering of byte ranges is off (it answers any number of them):
+// the routes that serve files answer them (byte_ranges.h). Every answer carries kPagePolicy,
+// refuses framing and forbids content sniffing.
+class PromoServer : public httplib::Server {
+ public:
+  explicit PromoServer(HeaderLimits limits = {});
+  ~PromoServer() override;
+
+ private:
+  bool process_and_close_socket(socket_t sock) override;
+  // Answers the request whose header block is in c.unread, on one of the answering threads.
+  void answer(Connection c);
+
+  httplib::ThreadPool answering_;
+  HeaderGate gate_;
+};
+
+}  // namespace dv::promo
