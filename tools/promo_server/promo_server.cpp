@@ -23,9 +23,11 @@ void closeConnection(int socket) {
 }  // namespace
 
 PromoServer::PromoServer(HeaderLimits limits)
-    : answering_(CPPHTTPLIB_THREAD_POOL_COUNT), gate_(limits, [this](Connection c) {
-        answering_.enqueue([this, c = std::move(c)]() mutable { answer(std::move(c)); });
-      }) {
+    : gate_(limits,
+            [this](Connection c) {
+              answering_.enqueue([this, c = std::move(c)]() mutable { answer(std::move(c)); });
+            }),
+      answering_(CPPHTTPLIB_THREAD_POOL_COUNT) {
   new_task_queue = [] { return new AtOnce; };
   set_default_headers({{"Content-Security-Policy", kPagePolicy},
                        {"X-Frame-Options", "DENY"},

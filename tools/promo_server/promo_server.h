@@ -31,8 +31,9 @@ class PromoServer : public httplib::Server {
   // Answers the request whose header block is in c.unread, on one of the answering threads.
   void answer(Connection c);
 
-  httplib::ThreadPool answering_;
+  // The gate hands connections on only once the server listens, when both stand.
   HeaderGate gate_;
+  httplib::ThreadPool answering_;
 };
 
 }  // namespace dv::promo
