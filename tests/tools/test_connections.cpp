@@ -213,8 +213,7 @@ TEST_F(Connections, ConnectionsPastTheWaitingLimitAreClosed) {
   serve({.maxWaiting = 2});
   RawConnection first(studio->port());
   RawConnection second(studio->port());
-  std::this_thread::sleep_for(100ms);  // both are waiting
-  RawConnection third(studio->port());
+  RawConnection third(studio->port());  // accepted after them, in the order they connected
   auto answer = third.untilClosed(2s);
   ASSERT_TRUE(answer);
   EXPECT_EQ(*answer, "");

@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 // After an error answer the client's further bytes are read and dropped for this long, or up
 // to this many, so that closing does not reset the connection before the answer is read.
 constexpr auto kLinger = std::chrono::seconds(1);
-constexpr size_t kMostDropped = 1 << 20;
+constexpr size_t kMostDropped = 256 * 1024;
 
 std::string errorAnswer(int status) {
   const char* reason = status == 408 ? "Request Timeout" : "Request Header Fields Too Large";
@@ -84,12 +84,8 @@ void HeaderGate::run() {
   std::vector<pollfd> watched;
   for (;;) {
     std::vector<Connection> arrived;
-    size_t left = 0;
-    for (const Waiting& w : waiting) left += w.gone;
-    std::erase_if(waiting, [](const Waiting& w) { return w.gone; });
     {
       std::lock_guard lock(mutex_);
-      held_ -= left;
       if (closed_) break;
       arrived.swap(arrived_);
     }
@@ -97,8 +93,10 @@ void HeaderGate::run() {
       waiting.push_back({std::move(c), Clock::now() + limits_.deadline});
       examine(waiting.back());
     }
-    if (std::any_of(waiting.begin(), waiting.end(), [](const Waiting& w) { return w.gone; }))
-      continue;
+    if (size_t left = std::erase_if(waiting, [](const Waiting& w) { return w.gone; })) {
+      std::lock_guard lock(mutex_);
+      held_ -= left;
+    }
 
     watched.assign(1, pollfd{wake_[0], POLLIN, 0});
     auto next = Clock::time_point::max();
