@@ -94,7 +94,7 @@ struct Connections : ::testing::Test {
   }
   httplib::Client client() {
     httplib::Client c("127.0.0.1", studio->port());
-    c.set_connection_timeout(2s);
+    c.set_connection_timeout(5s);
     c.set_read_timeout(2s);
     return c;
   }

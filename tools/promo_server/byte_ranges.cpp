@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <limits>
 #include <optional>
-#include <random>
 
 namespace dv::promo {
 
@@ -48,18 +46,6 @@ bool readRange(std::string_view spec, uint64_t size, std::optional<ByteRange>& i
   return true;
 }
 
-std::string randomBoundary() {
-  std::random_device random;
-  char text[33];
-  std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(), random());
-  return text;
-}
-
-std::string contentRange(const ByteRange& r, size_t size) {
-  return "bytes " + std::to_string(r.first) + "-" + std::to_string(r.last) + "/" +
-         std::to_string(size);
-}
-
 }  // namespace
 
 RangeAnswer answerRanges(std::string_view header, uint64_t size) {
@@ -98,42 +84,6 @@ RangeAnswer answerRanges(std::string_view header, uint64_t size) {
   }
   if (merged.size() > kMaxRanges) return {};
   return {RangeAnswer::Kind::Parts, std::move(merged)};
-}
-
-void answerWithRanges(const httplib::Request& req, httplib::Response& res, std::string body,
-                      const std::string& type) {
-  res.set_header("Accept-Ranges", "bytes");
-  RangeAnswer answer;
-  if (req.has_header("Range")) answer = answerRanges(req.get_header_value("Range"), body.size());
-  switch (answer.kind) {
-    case RangeAnswer::Kind::Whole:
-      res.status = 200;
-      res.set_content(std::move(body), type);
-      return;
-    case RangeAnswer::Kind::Unsatisfiable:
-      res.status = 416;
-      res.set_header("Content-Range", "bytes */" + std::to_string(body.size()));
-      return;
-    case RangeAnswer::Kind::Parts:
-      break;
-  }
-  res.status = 206;
-  if (answer.parts.size() == 1) {
-    const ByteRange& r = answer.parts.front();
-    res.set_header("Content-Range", contentRange(r, body.size()));
-    res.set_content(body.substr(r.first, r.last - r.first + 1), type);
-    return;
-  }
-  std::string boundary = randomBoundary();
-  std::string parts;
-  for (const ByteRange& r : answer.parts) {
-    parts += "--" + boundary + "\r\nContent-Type: " + type +
-             "\r\nContent-Range: " + contentRange(r, body.size()) + "\r\n\r\n";
-    parts.append(body, r.first, r.last - r.first + 1);
-    parts += "\r\n";
-  }
-  parts += "--" + boundary + "--\r\n";
-  res.set_content(std::move(parts), "multipart/byteranges; boundary=" + boundary);
 }
 
 }  // namespace dv::promo

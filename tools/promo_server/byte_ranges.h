@@ -1,7 +1,5 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,10 +28,5 @@ struct RangeAnswer {
   bool operator==(const RangeAnswer&) const = default;
 };
 RangeAnswer answerRanges(std::string_view header, uint64_t size);
-
-// Answers `req` with `body` (of type `type`): the whole of it with 200, the one range or the
-// few ranges its Range header asks for with 206, or 416 when none lies inside it.
-void answerWithRanges(const httplib::Request& req, httplib::Response& res, std::string body,
-                      const std::string& type);
 
 }  // namespace dv::promo

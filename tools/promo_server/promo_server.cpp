@@ -39,6 +39,16 @@ PromoServer::~PromoServer() {
   answering_.shutdown();
 }
 
+bool PromoServer::bind_to_port(const std::string& host, int port, int socket_flags) {
+  if (!httplib::Server::bind_to_port(host, port, socket_flags)) return false;
+  return ::listen(svr_sock_, SOMAXCONN) == 0;
+}
+
+int PromoServer::bind_to_any_port(const std::string& host, int socket_flags) {
+  int port = httplib::Server::bind_to_any_port(host, socket_flags);
+  return port > 0 && ::listen(svr_sock_, SOMAXCONN) == 0 ? port : -1;
+}
+
 bool PromoServer::process_and_close_socket(socket_t sock) {
   gate_.admit({sock, {}, 0});
   return true;

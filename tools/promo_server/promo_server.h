@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <string>
+
 #include "tools/promo_server/header_gate.h"
 
 namespace dv::promo {
@@ -25,6 +27,11 @@ class PromoServer : public httplib::Server {
  public:
   explicit PromoServer(HeaderLimits limits = {});
   ~PromoServer() override;
+
+  // As cpp-httplib's, but with room for SOMAXCONN connections that wait to be accepted instead
+  // of its 5: in a burst, a connection past those waits a second or more to be let in.
+  bool bind_to_port(const std::string& host, int port, int socket_flags = 0);
+  int bind_to_any_port(const std::string& host, int socket_flags = 0);
 
  private:
   bool process_and_close_socket(socket_t sock) override;
