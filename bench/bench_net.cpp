@@ -22,7 +22,7 @@
 namespace {
 
 void BM_ReadStudioList(benchmark::State& state) {
-  std::string body = dv::promo::promoList("http://127.0.0.1:8642");
+  std::string body = dv::promo::promoList();
   for (auto _ : state)
     benchmark::DoNotOptimize(dv::game::readIconList(body, "com.dairyvalley.farm", 8));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
@@ -111,7 +111,7 @@ BENCHMARK(BM_DecodeIconInSteps)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
 void BM_LoopbackListFetch(benchmark::State& state) {
   dv::test::LoopbackServer server;
   server.bind();
-  dv::promo::addPromoRoutes(server.server(), server.base());
+  dv::promo::addPromoRoutes(server.server());
   server.start();
   dv::HttpClient client;
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
 #include "engine/net/image_decode.h"
+#include "engine/net/url.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rect.h"
@@ -112,7 +113,8 @@ Sequence ServerIconAD::GetTextureForAds(std::string link) {
   std::shared_ptr<HttpRequest> request;
   {
     Taken download(iconDownloads_);
-    request = http().get(link, HttpClient::kImageBodyLimit);
+    // A link relative to the list names a file beside it.
+    request = http().get(resolveLink(fetchURL, link), HttpClient::kImageBodyLimit);
     co_await waitFor(request);
   }
   if (!request->succeeded()) {

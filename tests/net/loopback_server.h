@@ -43,7 +43,7 @@ class LoopbackServerOf {
   int port() const { return port_; }
   std::string url(const std::string& path) const { return base() + path; }
   std::string base() const {
-    return std::string(std::is_same_v<Server, httplib::Server> ? "http" : "https") +
+    return std::string(std::is_base_of_v<httplib::SSLServer, Server> ? "https" : "http") +
            "://127.0.0.1:" + std::to_string(port_);
   }
 

@@ -17,6 +17,7 @@
 #endif
 
 #include "tools/promo_server/promo_routes.h"
+#include "tools/promo_server/promo_server.h"
 #include "tools/promo_server/static_routes.h"
 
 namespace {
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   }
   if (withParent && !followParent()) return 0;
 
-  httplib::Server server;
+  dv::promo::PromoServer server;
   // Address reuse only: a second server on a port that is taken must fail, not share it.
   server.set_socket_options([](socket_t sock) {
     int yes = 1;
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   std::string base = "http://" + host + ":" + std::to_string(port);
   server.set_tcp_nodelay(true);  // small answers go out at once
   server.set_payload_max_length(kMaxRequestBody);
-  dv::promo::addPromoRoutes(server, base);
+  dv::promo::addPromoRoutes(server);
   // The folder answers what the list's routes do not.
   if (!folder.empty()) dv::promo::addStaticRoutes(server, folder);
   if (!server.bind_to_port(host.c_str(), port)) {

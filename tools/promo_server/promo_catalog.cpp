@@ -21,18 +21,17 @@ std::span<const PromoGame> promoGames() {
   return kGames;
 }
 
-std::string promoList(std::string_view baseUrl) {
-  std::string base(baseUrl);
+std::string promoList() {
   // dump() writes no spaces, which is what the game's reader expects between records.
   nlohmann::json list = nlohmann::json::array();
   for (const PromoGame& g : kGames) {
-    std::string icon = base + "/icons/" + std::string(g.slug) + ".png";
+    std::string icon = "icons/" + std::string(g.slug) + ".png";
     list.push_back({{"id", g.id},
                     {"bundle_id", g.bundleId},
                     {"image_url", icon},
                     {"active", g.active},
                     {"image_link", icon},
-                    {"hit_link", base + "/hit/" + std::string(g.slug)}});
+                    {"hit_link", "hit/" + std::string(g.slug)}});
   }
   return list.dump();
 }

@@ -23,8 +23,8 @@ struct PromoGame {
 std::span<const PromoGame> promoGames();
 
 // The list as the game reads it: a JSON array of flat records with nothing between one
-// record and the next but a comma. baseUrl is where this server answers
-// ("http://127.0.0.1:8642"); the icon addresses are absolute under it.
-std::string promoList(std::string_view baseUrl);
+// record and the next but a comma. Its links are relative to the list's own address
+// ("icons/tractor-rush.png"), so that they hold under whatever name the server is reached by.
+std::string promoList();
 
 }  // namespace dv::promo

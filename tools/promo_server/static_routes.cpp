@@ -1,11 +1,15 @@
 #include "tools/promo_server/static_routes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
+
+#include "tools/promo_server/byte_ranges.h"
 
 namespace dv::promo {
 
@@ -41,6 +45,56 @@ std::optional<fs::path> fileFor(const fs::path& root, const std::string& path) {
   auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
   if (rootEnd != root.end() || !fs::is_regular_file(real, ec)) return std::nullopt;
   return real;
+}
+
+std::string randomBoundary() {
+  std::random_device random;
+  char text[33];
+  std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(), random());
+  return text;
+}
+
+std::string contentRange(const ByteRange& r, size_t size) {
+  return "bytes " + std::to_string(r.first) + "-" + std::to_string(r.last) + "/" +
+         std::to_string(size);
+}
+
+// Answers `req` with `body` (of type `type`): the whole of it with 200, the one range or the
+// few ranges its Range header asks for with 206, or 416 when none lies inside it.
+void answerWithRanges(const httplib::Request& req, httplib::Response& res, std::string body,
+                      const std::string& type) {
+  res.set_header("Accept-Ranges", "bytes");
+  RangeAnswer answer;
+  if (req.has_header("Range")) answer = answerRanges(req.get_header_value("Range"), body.size());
+  switch (answer.kind) {
+    case RangeAnswer::Kind::Whole:
+      res.status = 200;
+      res.set_content(std::move(body), type);
+      return;
+    case RangeAnswer::Kind::Unsatisfiable:
+      res.status = 416;
+      res.set_header("Content-Range", "bytes */" + std::to_string(body.size()));
+      return;
+    case RangeAnswer::Kind::Parts:
+      break;
+  }
+  res.status = 206;
+  if (answer.parts.size() == 1) {
+    const ByteRange& r = answer.parts.front();
+    res.set_header("Content-Range", contentRange(r, body.size()));
+    res.set_content(body.substr(r.first, r.last - r.first + 1), type);
+    return;
+  }
+  std::string boundary = randomBoundary();
+  std::string parts;
+  for (const ByteRange& r : answer.parts) {
+    parts += "--" + boundary + "\r\nContent-Type: " + type +
+             "\r\nContent-Range: " + contentRange(r, body.size()) + "\r\n\r\n";
+    parts.append(body, r.first, r.last - r.first + 1);
+    parts += "\r\n";
+  }
+  parts += "--" + boundary + "--\r\n";
+  res.set_content(std::move(parts), "multipart/byteranges; boundary=" + boundary);
 }
 
 }  // namespace
@@ -82,7 +136,7 @@ void addStaticRoutes(httplib::Server& server, const fs::path& root, std::uintmax
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A fresh build is seen on the next reload.
     res.set_header("Cache-Control", "no-cache");
-    res.set_content(std::move(body), std::string(contentType(*file)));
+    answerWithRanges(req, res, std::move(body), std::string(contentType(*file)));
   });
 }
 

@@ -248,7 +248,7 @@ TEST_F(ServerIconADTest, TheStudiosServerFillsThePanel) {
   test::LoopbackServer studio;
   studio.server().set_keep_alive_max_count(1);  // no idle connection to wait out at the end
   studio.bind();
-  promo::addPromoRoutes(studio.server(), studio.base());
+  promo::addPromoRoutes(studio.server());
   studio.start();
   Settings s = settings();
   s.fetchURL = studio.url("/games.json");
