@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,9 @@
 #include "game/core/settings.h"
 
 extern "C" int dv_web_page_origin(char* into, int capacity);
+
+// The page shows what the game printed in place of the game (page.js).
+EM_JS(void, tellPageRefused, (), { Module.dairyValleyRefused(); });
 
 namespace {
 
@@ -64,7 +68,12 @@ void frame() {
 int main(int argc, char** argv) {
   int status = 0;
   auto parsed = dv::startupFlags({argv + 1, argv + argc}, settings, status);
-  if (!parsed) return status;
+  if (!parsed) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    tellPageRefused();
+    return status;
+  }
   flags = *parsed;
   if (!flags.settings) takeListFromPageOrigin();
   if (!flags.dataDir) flags.dataDir = std::string(kStorageDir) + "/dairy-valley";
