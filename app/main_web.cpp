@@ -15,7 +15,7 @@
 #include "engine/platform/web/web_storage.h"
 #include "game/core/settings.h"
 
-extern "C" int dv_web_page_origin(char* into, int capacity);
+extern "C" int dv_web_page_folder(char* into, int capacity);
 
 // The page shows what the game printed in place of the game (page.js).
 EM_JS(void, tellPageRefused, (), { Module.dairyValleyRefused(); });
@@ -30,11 +30,12 @@ std::unique_ptr<dv::PageConsole> pageConsole;
 dv::Flags flags;
 dv::Settings settings;
 
-// The cross-promotion list comes from the page's own server, wherever the page was opened.
-void takeListFromPageOrigin() {
-  char origin[512];
-  if (dv_web_page_origin(origin, sizeof origin))
-    settings.fetchURL = std::string(origin) + "/games.json";
+// The cross-promotion list comes from beside the page (the build writes it there), wherever
+// the page was opened.
+void takeListFromPageFolder() {
+  char folder[2048];
+  if (dv_web_page_folder(folder, sizeof folder))
+    settings.fetchURL = std::string(folder) + "games.json";
 }
 
 void frame();
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     return status;
   }
   flags = *parsed;
-  if (!flags.settings) takeListFromPageOrigin();
+  if (!flags.settings) takeListFromPageFolder();
   if (!flags.dataDir) flags.dataDir = std::string(kStorageDir) + "/dairy-valley";
   storage = std::make_unique<dv::WebStorage>(kStorageDir);
   emscripten_set_main_loop(frame, 0, false);

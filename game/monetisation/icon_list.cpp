@@ -1,5 +1,7 @@
 #include "game/monetisation/icon_list.h"
 
+#include <algorithm>
+
 namespace dv::game {
 
 std::vector<std::string> cutIconRecords(std::string_view body) {
@@ -22,6 +24,20 @@ IconList readIconList(std::string_view body) {
       list.unreadable.push_back(i);
   }
   return list;
+}
+
+std::string linkFromList(std::string_view listUrl, std::string_view link) {
+  size_t colon = link.find(':');
+  bool hasScheme = colon != std::string_view::npos && colon < link.find('/');
+  size_t hostStart = listUrl.find("://");
+  if (link.empty() || hasScheme || link.starts_with("//") || hostStart == std::string_view::npos)
+    return std::string(link);
+  std::string_view base = listUrl.substr(0, listUrl.find_first_of("?#"));
+  size_t pathStart = std::min(base.find('/', hostStart + 3), base.size());
+  if (link.front() == '/') return std::string(base.substr(0, pathStart)).append(link);
+  size_t folderEnd = base.rfind('/');
+  if (folderEnd < pathStart) return std::string(base.substr(0, pathStart)).append("/").append(link);
+  return std::string(base.substr(0, folderEnd + 1)).append(link);
 }
 
 IconFilter filterIconAd(const IconAd& ad, std::string_view ownPackageIdentifier) {

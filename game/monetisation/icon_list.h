@@ -23,6 +23,12 @@ struct IconList {
 };
 IconList readIconList(std::string_view body);
 
+// A record's link as the address to fetch: an address with a scheme stays as it is; a path is
+// read against the list's own address as a browser reads a link in a page ("/icons/a.png" on
+// the list's host, "icons/a.png" beside the list), so a list copied to any host names the
+// icons copied beside it.
+std::string linkFromList(std::string_view listUrl, std::string_view link);
+
 // Whether a record stays on the list, and if not, why.
 enum class IconFilter { Kept, Inactive, OwnGame, BadPackageIdentifier };
 IconFilter filterIconAd(const IconAd& ad, std::string_view ownPackageIdentifier);

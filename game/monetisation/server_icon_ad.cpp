@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/settings.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -13,8 +12,9 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rect.h"
-#include "game/monetisation/icon_list.h"
 #include "game/core/scene_actions.h"
+#include "game/core/settings.h"
+#include "game/monetisation/icon_list.h"
 
 namespace dv::game {
 
@@ -85,6 +85,7 @@ Sequence ServerIconAD::GetRequest(std::string uri) {
 void ServerIconAD::keepListed(std::vector<IconAd> records) {
   const std::string& own = settings().packageIdentifier;
   for (IconAd& ad : records) {
+    ad.image_link = linkFromList(fetchURL, ad.image_link);
     IconFilter f = filterIconAd(ad, own);
     if (f == IconFilter::Kept)
       fetchedAds.push_back(std::move(ad));

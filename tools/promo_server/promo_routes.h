@@ -4,10 +4,9 @@
 
 #include <string>
 
-namespace dv::promo {
+#include "tools/promo_server/promo_catalog.h"
 
-// Icons are served at this size, in pixels.
-constexpr int kIconSize = 192;
+namespace dv::promo {
 
 // Serves the list at /games.json, each game's icon at /icons/<slug>.png and answers its
 // /hit/<slug> link. The list's links point at the address each request came to (a phone on

@@ -33,6 +33,38 @@ TEST(IconList, TheBodyIsCutAtEveryClosingBrace) {
   }
 }
 
+TEST(IconList, LinksAreReadAgainstTheListsAddress) {
+  struct Case {
+    std::string list;
+    std::string link;
+    std::string address;
+  };
+  for (const Case& c : {
+           Case{"https://cdn.example/dv/games.json", "icons/a.png",
+                "https://cdn.example/dv/icons/a.png"},
+           Case{"https://cdn.example/dv/games.json", "./icons/a.png",
+                "https://cdn.example/dv/./icons/a.png"},
+           Case{"https://cdn.example/dv/games.json", "/icons/a.png",
+                "https://cdn.example/icons/a.png"},
+           Case{"https://cdn.example/dv/games.json?v=2#top", "a.png",
+                "https://cdn.example/dv/a.png"},
+           Case{"http://127.0.0.1:8642/games.json", "icons/a.png",
+                "http://127.0.0.1:8642/icons/a.png"},
+           Case{"http://127.0.0.1:8642", "icons/a.png", "http://127.0.0.1:8642/icons/a.png"},
+           Case{"http://127.0.0.1:8642?x=/y", "/a.png", "http://127.0.0.1:8642/a.png"},
+           // An address with a scheme, or another host's, is the list's to give as it is.
+           Case{"https://cdn.example/games.json", "http://other.example/a.png",
+                "http://other.example/a.png"},
+           Case{"https://cdn.example/games.json", "//other.example/a.png", "//other.example/a.png"},
+           Case{"https://cdn.example/games.json", "file:/etc/passwd", "file:/etc/passwd"},
+           Case{"https://cdn.example/games.json", "", ""},
+           Case{"", "icons/a.png", "icons/a.png"},
+       }) {
+    SCOPED_TRACE(c.list + " + " + c.link);
+    EXPECT_EQ(linkFromList(c.list, c.link), c.address);
+  }
+}
+
 TEST(IconList, RecordsAreReadByKeyAndUnreadablePiecesAreNoted) {
   IconList list = readIconList(
       R"([{"id":4,"bundle_id":"com.dairyvalley.sheepdash","image_url":"u","active":true,)"
