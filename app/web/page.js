@@ -142,8 +142,8 @@
 
   // One game at a time per browser: the page that holds the lock plays and saves. Any other
   // shows a card over the canvas, whose button takes the lock; the page that had it stops
-  // saving and shows the same card. A browser without locks (a page not served over https)
-  // plays every page as before.
+  // saving and shows the same card. A browser without locks (a page served over plain http
+  // from another machine) plays every page as before.
   var lockName = 'dairy-valley';
   var holding = !navigator.locks;
   var waiting = null; // the request queued at start, until the lock is granted or taken
@@ -154,7 +154,8 @@
     if (window.Module.pauseMainLoop) window.Module.pauseMainLoop();
   }
 
-  // Resolves once this page holds the lock; losing it later shows the card.
+  // Resolves once this page holds the lock; losing it later shows the card. A browser that
+  // refuses the page its locks (an opaque origin) plays it as one without them.
   function takeLock(options) {
     return new Promise(function (granted) {
       navigator.locks
@@ -164,8 +165,12 @@
           return new Promise(function () {}); // held for the page's life
         })
         .catch(function (e) {
-          if (e.name === 'AbortError' && options.signal && options.signal.aborted) return;
-          lostLock();
+          if (e.name !== 'AbortError') {
+            holding = true;
+            granted();
+          } else if (!(options.signal && options.signal.aborted)) {
+            lostLock(); // taken by another page
+          }
         });
     });
   }
