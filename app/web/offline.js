@@ -38,9 +38,9 @@
     return navigator.serviceWorker
       .getRegistration()
       .then(function (registration) {
-        register();
         var waiting = registration && registration.waiting;
-        if (waiting && navigator.serviceWorker.controller) return takeOver(waiting);
+        if (waiting && navigator.serviceWorker.controller) return takeOver(waiting).then(register);
+        register();
       })
       .catch(function () {
         register();

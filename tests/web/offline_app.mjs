@@ -190,10 +190,23 @@ async function update(browser, server, served) {
   assert.equal(await game.value('scene.index'), '1');
 
   step('the start after that is the new build');
-  await game.page.goto(pageAddress(server.origin, '--ads nofill'), { waitUntil: 'load' });
-  await game.page.waitForFunction(() => window.dvTestBuild === 2 && window.dairyValley,
-                                  { timeout: 60000, polling: 200 });
-  await game.page.evaluate(() => window.dairyValley.ready);
+  // Chromium may keep the old build's worker a while (until it has been idle for 30 s) before
+  // the new one takes over: that start plays the old build rather than wait, and the next
+  // start is the new build.
+  for (let start = 1; ; ++start) {
+    await game.page.goto(pageAddress(server.origin, '--ads nofill'), { waitUntil: 'load' });
+    // The page may reload itself into the new build first.
+    const firstFrame = await game.page.waitForFunction(
+      async () => window.dairyValley && (await window.dairyValley.ready), { timeout: 60000, polling: 200 });
+    const firstFrameMs = await firstFrame.jsonValue();
+    assert.ok(firstFrameMs < 10000, `start ${start} took ${firstFrameMs} ms`);
+    if ((await buildOf(game)) === 2) break;
+    assert.equal(start, 1, 'the new build takes over by the second start');
+    step('the old build was slow to let go: the new one takes over at the next start');
+    await game.page.waitForFunction(
+      async () => (await navigator.serviceWorker.getRegistration())?.waiting === null,
+      { timeout: 60000, polling: 200 });
+  }
   game.client = await game.page.createCDPSession();
   const cached = await game.page.evaluate(() => caches.keys());
   assert.ok(!cached.includes(first), `the old build's cache is gone: ${cached}`);
