@@ -63,8 +63,37 @@ async function save(game, cash) {
   await game.page.evaluate(() => Module.storageSettled());
 }
 
-// The other tab shown, hidden again and closed, each a chance for it to write.
+// What the game's database holds, read by the test in `game`'s page: each path's SHA-256.
+const stored = (game) => game.page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/storage');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result;
+    const all = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+    const entries = [];
+    all.onerror = () => reject(all.error);
+    all.onsuccess = async () => {
+      const cursor = all.result;
+      if (cursor) {
+        entries.push([cursor.key, cursor.value.contents]);
+        cursor.continue();
+        return;
+      }
+      db.close();
+      const out = {};
+      for (const [path, contents] of entries) {
+        const bytes = contents ? await crypto.subtle.digest('SHA-256', contents) : new ArrayBuffer(0);
+        out[path] = Array.from(new Uint8Array(bytes), (b) => b.toString(16).padStart(2, '0')).join('');
+      }
+      resolve(out);
+    };
+  };
+}));
+
+// The other tab shown, hidden again and closed, each a chance for it to write: it writes
+// nothing.
 async function showHideClose(stale, current) {
+  const before = await stored(current);
   await stale.page.bringToFront();
   await sleep(300);
   await current.page.bringToFront();
@@ -72,6 +101,7 @@ async function showHideClose(stale, current) {
   await sleep(300);
   await stale.page.close({ runBeforeUnload: false });
   await sleep(500);
+  assert.deepEqual(await stored(current), before, 'the other tab wrote nothing');
 }
 
 // A fresh tab takes the game over and reads what was saved.
