@@ -33,10 +33,11 @@
     message.hidden = false;
   }
 
-  // The game cannot start: the page says why, and so does `ready`.
+  // The game cannot start: the page says why, and so does `ready`; another page may play.
   function fail(text, usage) {
     show(text, usage);
     settle.reject(new Error(text));
+    if (releaseLock) releaseLock();
   }
 
   var tooOld = ', which this browser does not have. This browser is too old for the game: ' +
@@ -147,6 +148,7 @@
   var lockName = 'dairy-valley';
   var holding = !navigator.locks;
   var waiting = null; // the request queued at start, until the lock is granted or taken
+  var releaseLock = null;
 
   function lostLock() {
     holding = false;
@@ -162,7 +164,10 @@
         .request(lockName, options, function () {
           holding = true;
           granted();
-          return new Promise(function () {}); // held for the page's life
+          // Held for the page's life, unless the game cannot start.
+          return new Promise(function (release) {
+            releaseLock = release;
+          });
         })
         .catch(function (e) {
           if (e.name !== 'AbortError') {

@@ -85,6 +85,13 @@ try {
     assert.ok(got.rejected, `${c.name}: ready rejects, not ${JSON.stringify(got)}`);
     await page.close();
   }
+  // A page that refused its flags leaves the game to another page.
+  const refusedPage = await context.newPage();
+  await refusedPage.goto(pageAddress(server.origin, '--fly'), { waitUntil: 'load' });
+  assert.ok((await outcome(refusedPage, 60000)).rejected);
+  const game = await context.newPage();
+  await game.goto(server.origin + '/', { waitUntil: 'load' });
+  assert.ok((await outcome(game, 60000)).ready, 'a page of the game plays beside the refused one');
   console.log(`ok: screenshots in ${shots}`);
 } finally {
   await browser.close();
