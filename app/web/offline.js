@@ -8,7 +8,8 @@
   'use strict';
 
   // A newer build that the browser holds ready takes over within this time, or the page starts
-  // with the one it has.
+  // with the one it has (Chromium can keep the old build's worker until it has been idle for
+  // 30 s) and the new one takes over at a later start.
   var takeOverMs = 3000;
 
   function register() {
