@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,10 @@
 #include "engine/platform/web/web_storage.h"
 #include "game/core/settings.h"
 
-extern "C" int dv_web_page_origin(char* into, int capacity);
+extern "C" int dv_web_page_folder(char* into, int capacity);
+
+// The page shows what the game printed in place of the game (page.js).
+EM_JS(void, tellPageRefused, (), { Module.dairyValleyRefused(); });
 
 namespace {
 
@@ -27,11 +31,12 @@ std::unique_ptr<dv::PageConsole> pageConsole;
 dv::Flags flags;
 dv::Settings settings;
 
-// The cross-promotion list comes from the page's own server, wherever the page was opened.
-void takeListFromPageOrigin() {
-  char origin[512];
-  if (dv_web_page_origin(origin, sizeof origin))
-    settings.fetchURL = std::string(origin) + "/games.json";
+// The cross-promotion list comes from beside the page (the build writes it there), wherever
+// the page was opened.
+void takeListFromPageFolder() {
+  char folder[2048];
+  if (dv_web_page_folder(folder, sizeof folder))
+    settings.fetchURL = std::string(folder) + "games.json";
 }
 
 void frame();
@@ -81,9 +86,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dv_set_safe_area(double left, double top, d
 int main(int argc, char** argv) {
   int status = 0;
   auto parsed = dv::startupFlags({argv + 1, argv + argc}, settings, status);
-  if (!parsed) return status;
+  if (!parsed) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    tellPageRefused();
+    return status;
+  }
   flags = *parsed;
-  if (!flags.settings) takeListFromPageOrigin();
+  if (!flags.settings) takeListFromPageFolder();
   if (!flags.dataDir) flags.dataDir = std::string(kStorageDir) + "/dairy-valley";
   storage = std::make_unique<dv::WebStorage>(kStorageDir);
   emscripten_set_main_loop(frame, 0, false);

@@ -1,15 +1,11 @@
-// window.dairyValley, the page's side of app/page_console.cpp:
-//   ready           a promise that resolves once the game has drawn its first frame, with the
-//                   milliseconds from the navigation to it (performance.now());
+// window.dairyValley.console, the page's side of app/page_console.cpp (page.js makes
+// window.dairyValley and its `ready`, which the game's first frame resolves):
 //   console(text)   runs console lines as a script does and resolves with what they printed,
 //                   `error:` and `fail:` lines included, once the last line is done.
 (() => {
   const maxText = 64 * 1024; // as ConsoleQueue::kMaxText
-  let drawn;
-  const ready = new Promise((resolve) => { drawn = resolve; });
   const waiting = new Map();
   let nextId = 1;
-  Module.dairyValleyDrawn = () => drawn(performance.now());
   Module.dairyValleyAnswer = (id, text) => {
     const resolve = waiting.get(id);
     waiting.delete(id);
@@ -25,8 +21,6 @@
     waiting.set(id, resolve);
     ccall('dvPageConsole', null, ['number', 'string'], [id, text]);
   });
-  window.dairyValley = {
-    ready,
-    console: (text) => ready.then(() => runLines(String(text))),
-  };
+  const page = window.dairyValley;
+  page.console = (text) => page.ready.then(() => runLines(String(text)));
 })();

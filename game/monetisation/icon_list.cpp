@@ -1,5 +1,7 @@
 #include "game/monetisation/icon_list.h"
 
+#include <algorithm>
+
 namespace dv::game {
 
 namespace {

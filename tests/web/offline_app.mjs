@@ -1,11 +1,13 @@
 // The page as an installed phone app, in Chromium at phone size:
-//   node offline_app.mjs install|offline|update|persist PROMO_SERVER DIST SHOTS_DIR
+//   node offline_app.mjs install|offline|update|stalled|persist PROMO_SERVER DIST SHOTS_DIR
 // install: the manifest parses, names icons that exist at their sizes, and the page passes
 //   Chromium's installability checks.
 // offline: after one visit, with the server gone the more-games panel fills from the last good
 //   list, and with the network gone the page reloads and a level plays by touch.
 // update: a new build served over the old one is fetched in the background and takes over on
 //   the next start, not before; one served with a file of another build is not taken.
+// stalled: a new build whose download stalls half-way holds no start: each reaches the menu
+//   from the cached build within 3 s.
 // persist: persistent storage is asked for once the game has saved, and once only; refused, the
 //   game saves on and tells the player nothing; granted, the console says so.
 // Each runs on a copy of DIST, which the update step rebuilds in place.
@@ -17,12 +19,12 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchChromium, viewports } from './browser.mjs';
 import { GamePage, pageAddress } from './game_page.mjs';
-import { servePage } from './server.mjs';
+import { servePage, stallingProxy } from './server.mjs';
 
 const [mode, promoServer, dist, shotsRoot] = process.argv.slice(2);
-const modes = { install, offline, update, persist };
+const modes = { install, offline, update, stalled, persist };
 if (!modes[mode] || !shotsRoot) {
-  console.error('usage: node offline_app.mjs install|offline|update|persist PROMO_SERVER DIST SHOTS_DIR');
+  console.error('usage: node offline_app.mjs install|offline|update|stalled|persist PROMO_SERVER DIST SHOTS_DIR');
   process.exit(2);
 }
 const source = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -130,12 +132,9 @@ async function offline(browser, server) {
 // The build the page in the tab came from, as the update step marks it.
 const buildOf = (game) => game.page.evaluate(() => window.dvTestBuild || 1);
 
-async function update(browser, server, served) {
-  const game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill'), viewports.phone, shots);
-  const [first] = await workerActive(game);
-
-  step('a new build served over the old one');
-  // A changed page script, and the service worker that the build writes for it.
+// Makes `served` a new build: a changed page script, and the service worker that the build
+// writes for it.
+function writeNewBuild(served) {
   const worker = readFileSync(join(served, 'service-worker.js'), 'utf8');
   const files = [...worker.matchAll(/^ {2}'([^']+)': '[0-9a-f]{64}',$/gm)].map((m) => m[1]);
   const pageScript = join(served, 'page.js');
@@ -145,6 +144,15 @@ async function update(browser, server, served) {
     `-DTEMPLATE=${join(source, 'app/web/service-worker.js.in')}`,
     '-P', join(source, 'app/web/write_service_worker.cmake')]);
   assert.notEqual(readFileSync(join(served, 'service-worker.js'), 'utf8'), worker);
+  return { pageScript, newPage };
+}
+
+async function update(browser, server, served) {
+  const game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill'), viewports.phone, shots);
+  const [first] = await workerActive(game);
+
+  step('a new build served over the old one');
+  const { pageScript, newPage } = writeNewBuild(served);
 
   step('a file that is not the new build\'s (a copy half done) fails its install');
   writeFileSync(pageScript, newPage + '\nwindow.dvTestBuild = 3;\n');
@@ -182,10 +190,23 @@ async function update(browser, server, served) {
   assert.equal(await game.value('scene.index'), '1');
 
   step('the start after that is the new build');
-  await game.page.goto(pageAddress(server.origin, '--ads nofill'), { waitUntil: 'load' });
-  await game.page.waitForFunction(() => window.dvTestBuild === 2 && window.dairyValley,
-                                  { timeout: 60000, polling: 200 });
-  await game.page.evaluate(() => window.dairyValley.ready);
+  // Chromium may keep the old build's worker a while (until it has been idle for 30 s) before
+  // the new one takes over: that start plays the old build rather than wait, and the next
+  // start is the new build.
+  for (let start = 1; ; ++start) {
+    await game.page.goto(pageAddress(server.origin, '--ads nofill'), { waitUntil: 'load' });
+    // The page may reload itself into the new build first.
+    const firstFrame = await game.page.waitForFunction(
+      async () => window.dairyValley && (await window.dairyValley.ready), { timeout: 60000, polling: 200 });
+    const firstFrameMs = await firstFrame.jsonValue();
+    assert.ok(firstFrameMs < 10000, `start ${start} took ${firstFrameMs} ms`);
+    if ((await buildOf(game)) === 2) break;
+    assert.equal(start, 1, 'the new build takes over by the second start');
+    step('the old build was slow to let go: the new one takes over at the next start');
+    await game.page.waitForFunction(
+      async () => (await navigator.serviceWorker.getRegistration())?.waiting === null,
+      { timeout: 60000, polling: 200 });
+  }
   game.client = await game.page.createCDPSession();
   const cached = await game.page.evaluate(() => caches.keys());
   assert.ok(!cached.includes(first), `the old build's cache is gone: ${cached}`);
@@ -193,6 +214,44 @@ async function update(browser, server, served) {
   await game.until('scene.index == 1', 20);
   await game.screenshot('updated');
   return game;
+}
+
+// Each start reaches the menu from the cached build while a new build's download hangs.
+async function stalled(browser, server, served) {
+  const proxy = await stallingProxy(server.origin);
+  try {
+    const address = pageAddress(proxy.origin, '--ads nofill --net none --scene 1');
+    const game = await GamePage.open(browser, address, viewports.phone, shots);
+    await workerActive(game);
+
+    step('a new build whose download stalls half-way');
+    writeNewBuild(served);
+    proxy.stall('/dairy-valley.wasm');
+    // The browser finds the new build (as it does on a start or in the background).
+    await game.page.evaluate(() => {
+      navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {});
+    });
+    await game.page.waitForFunction(
+      async () => (await navigator.serviceWorker.getRegistration())?.installing?.state === 'installing',
+      { timeout: 20000, polling: 100 });
+    for (let start = 1; start <= 5; ++start) {
+      await game.page.goto(address, { waitUntil: 'load', timeout: 10000 });
+      // The milliseconds from the navigation to the first frame; null after 10 s without one.
+      const firstFrameMs = await game.page.evaluate(() => Promise.race([
+        window.dairyValley.ready, new Promise((resolve) => setTimeout(() => resolve(null), 10000))]));
+      console.log(`start ${start}: the menu's first frame after ${Math.round(firstFrameMs)} ms`);
+      assert.ok(firstFrameMs !== null && firstFrameMs < 3000, `start ${start} took ${firstFrameMs} ms`);
+      assert.equal(await game.value('scene.index'), '1');
+      assert.equal(await buildOf(game), 1, 'the cached build plays');
+    }
+    assert.equal(await game.page.evaluate(
+      async () => (await navigator.serviceWorker.getRegistration()).installing?.state), 'installing',
+      'the new build is still downloading');
+    await game.screenshot('menu-while-stalled');
+    return game;
+  } finally {
+    await proxy.stop();
+  }
 }
 
 async function persist(browser, server) {

@@ -8,6 +8,9 @@
 
 namespace dv::promo {
 
+// Icons are served at this size, in pixels.
+constexpr int kIconSize = 192;
+
 // One game of the studio on the cross-promotion list.
 struct PromoGame {
   int id;

@@ -2,10 +2,11 @@
 
 #include <httplib.h>
 
-namespace dv::promo {
+#include <string>
 
-// Icons are served at this size, in pixels.
-constexpr int kIconSize = 192;
+#include "tools/promo_server/promo_catalog.h"
+
+namespace dv::promo {
 
 // Serves the list at /games.json, each game's icon at /icons/<slug>.png and answers its
 // /hit/<slug> link.

@@ -24,11 +24,12 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // The page's own http or https origin into `ptr`; 0 for any other (a file opened directly).
-  dv_web_page_origin: function (ptr, capacity) {
-    var origin = location.origin;
-    if (!/^https?:[/][/]/.test(origin) || lengthBytesUTF8(origin) >= capacity) return 0;
-    stringToUTF8(origin, ptr, capacity);
+  // The folder of the page's own http or https address into `ptr` ("https://host/game/"); 0
+  // for any other (a file opened directly).
+  dv_web_page_folder: function (ptr, capacity) {
+    var folder = new URL('.', location.href).href;
+    if (!/^https?:[/][/]/.test(folder) || lengthBytesUTF8(folder) >= capacity) return 0;
+    stringToUTF8(folder, ptr, capacity);
     return 1;
   },
 

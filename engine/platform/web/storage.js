@@ -2,11 +2,16 @@
 // that the folder lives in memory, and each flush writes every file in it to IndexedDB in one
 // transaction, committed at once, so that the write is in the browser's hands within a few
 // milliseconds of the frame that made it. The C++ side flushes after each frame that wrote;
-// the page flushes once more whenever it is hidden or closed.
+// the page flushes once more whenever it is hidden or closed. A page that does not own the
+// saves (another page of the game plays them: Module.ownsSaves) writes nothing. When the
+// database goes while the game plays (the site's data cleared, the database deleted), the next
+// flush opens it again and writes the whole folder.
 mergeInto(LibraryManager.library, {
   $dvStorage: {
     dir: '',
     db: null,
+    opened: false, // a database was open once: one that goes is opened again
+    reopening: false,
     loaded: false,
     stored: {}, // the paths IndexedDB holds, as far as this page knows
     inFlight: 0,
@@ -60,8 +65,45 @@ mergeInto(LibraryManager.library, {
         resolve();
       });
     },
+    // Keeps `db` until the browser closes it or another page deletes it.
+    use: function (db) {
+      dvStorage.db = db;
+      dvStorage.opened = true;
+      db.onversionchange = db.onclose = function () {
+        dvStorage.forget(db);
+      };
+    },
+    // Lets the database go, and what it held: the next flush opens it and writes everything.
+    forget: function (db) {
+      if (dvStorage.db !== db) return;
+      db.close();
+      dvStorage.db = null;
+      dvStorage.stored = {};
+      delete IDBFS.dbs[dvStorage.dir];
+    },
+    reopen: function () {
+      if (dvStorage.reopening) return;
+      dvStorage.reopening = true;
+      dvStorage.inFlight++;
+      IDBFS.getDB(dvStorage.dir, function (err, db) {
+        dvStorage.reopening = false;
+        if (err) {
+          dvStorage.fail('cannot write browser storage', err);
+        } else {
+          dvStorage.use(db);
+          dvStorage.flush();
+        }
+        dvStorage.inFlight--;
+        dvStorage.settle();
+      });
+    },
     flush: function () {
-      if (!dvStorage.db) return;
+      var owns = Module['ownsSaves'];
+      if (owns && !owns()) return;
+      if (!dvStorage.db) {
+        if (dvStorage.opened) dvStorage.reopen();
+        return;
+      }
       var entries, tx;
       try {
         entries = dvStorage.entries();
@@ -74,7 +116,13 @@ mergeInto(LibraryManager.library, {
           if (!entries[path]) store.delete(path);
         });
       } catch (e) {
-        dvStorage.fail('cannot write browser storage', e);
+        if (e.name === 'InvalidStateError') {
+          // Closed under the page before it said so.
+          dvStorage.forget(dvStorage.db);
+          dvStorage.reopen();
+        } else {
+          dvStorage.fail('cannot write browser storage', e);
+        }
         return;
       }
       dvStorage.stored = entries;
@@ -107,7 +155,7 @@ mergeInto(LibraryManager.library, {
       }
       IDBFS.getDB(dir, function (err, db) {
         if (err) dvStorage.fail('cannot read browser storage', err);
-        dvStorage.db = db || null;
+        else dvStorage.use(db);
         try {
           dvStorage.stored = dvStorage.entries();
         } catch (e) {}
