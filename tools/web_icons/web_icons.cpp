@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
                            dv::promo::paintIcon(dv::promo::IconArt::Dairy, icon.size, icon.shape));
     if (!writeFile(dir + "/" + icon.file, png)) return 1;
   }
-  // The list's links are read against its own address: "./icons/..." is beside it.
-  if (!writeFile(dir + "/games.json", dv::promo::promoList("."))) return 1;
+  // The list's links are relative to it: "icons/..." is beside it.
+  if (!writeFile(dir + "/games.json", dv::promo::promoList())) return 1;
   std::error_code error;
   std::filesystem::create_directories(dir + "/icons", error);
   for (const dv::promo::PromoGame& game : dv::promo::promoGames()) {
