@@ -345,7 +345,7 @@ void buildMenuScene(World& world) {
       sp.object(), "VIBRATION", Icon::Vibration, left + Vec2{0, kSettingRows[2]}, "Vibration",
       [&menu](bool on) { menu.Vibration(on); }, menu.VibrateOn, menu.VibrateOff);
   graphicsRow(sp.object(), world, right + Vec2{0, kSettingRows[0]});
-  auto& controls = sp.object().addBehaviour<game::ControlSettings>();
+  auto& controls = menu.object().addBehaviour<game::ControlSettings>();
   settingRow(
       sp.object(), "STEERING", Icon::SteeringWheel, right + Vec2{0, kSettingRows[1]},
       "TiltSteering", [&controls](bool tilt) { controls.TiltSteering(tilt); }, controls.TiltOn,

@@ -23,8 +23,8 @@ void ControlSettings::onFirstFrame() {
 }
 
 void ControlSettings::onFrame() {
-  // A refusal arrives after the tap that answered the browser's question.
-  if (shown(TiltOn) && !steersByTilt(world().service<Input>())) showChoices();
+  // A refusal arrives after the tap that answered the browser's question, wherever it was.
+  if (shown(TiltOn) != steersByTilt(world().service<Input>())) showChoices();
 }
 
 void ControlSettings::TiltSteering(bool tilt) {
