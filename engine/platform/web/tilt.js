@@ -1,7 +1,7 @@
 // The browser's side of the tilt (WebPlatform::watchTilt): the device's orientation events,
 // passed to the game as the angles the browser reports and the screen's turn. Where the
-// browser asks the player first (iOS), the question must come from a tap: it is put at the next
-// tap after the game turns the tilt on, and a refusal is passed on as one.
+// browser asks the player first (iOS), the question must come from a tap: when it will not ask
+// at the moment the game turns the tilt on, it is put at the next tap; a refusal is passed on.
 mergeInto(LibraryManager.library, {
   $dvTilt: {
     watching: false,
@@ -22,23 +22,23 @@ mergeInto(LibraryManager.library, {
     refuse: function () {
       ccall('dv_tilt_refused', null, [], []);
     },
-    // Run inside the player's tap, as the browser requires.
+    answered: function (state) {
+      dvTilt.permission = state === 'granted' ? 'granted' : 'denied';
+      if (!dvTilt.watching) return;
+      if (dvTilt.permission === 'granted') dvTilt.listen();
+      else dvTilt.refuse();
+    },
+    // The question put inside the player's tap, as such a browser requires.
     ask: function () {
       window.removeEventListener('touchend', dvTilt.ask, true);
-      window.removeEventListener('click', dvTilt.ask, true);
       if (dvTilt.permission !== 'asking') return;
-      DeviceOrientationEvent.requestPermission().then(
-        function (state) {
-          dvTilt.permission = state === 'granted' ? 'granted' : 'denied';
-          if (!dvTilt.watching) return;
-          if (dvTilt.permission === 'granted') dvTilt.listen();
-          else dvTilt.refuse();
-        },
-        function () {
-          dvTilt.permission = 'denied';
-          if (dvTilt.watching) dvTilt.refuse();
-        }
-      );
+      if (!dvTilt.watching) {
+        dvTilt.permission = ''; // the pads were chosen again meanwhile: no question
+        return;
+      }
+      DeviceOrientationEvent.requestPermission().then(dvTilt.answered, function () {
+        dvTilt.answered('denied');
+      });
     },
   },
 
@@ -57,8 +57,13 @@ mergeInto(LibraryManager.library, {
     if (dvTilt.permission === 'granted') return dvTilt.listen();
     if (dvTilt.permission === 'denied') return dvTilt.refuse();
     if (dvTilt.permission === 'asking') return;
+    // Outside a tap a browser answers at once only what it already knows (Chromium grants,
+    // iOS remembers an earlier answer); else it refuses the question, which then waits for the
+    // next tap. Only iOS asks, and a finger's lift is a tap there.
     dvTilt.permission = 'asking';
-    window.addEventListener('touchend', dvTilt.ask, true);
-    window.addEventListener('click', dvTilt.ask, true);
+    DeviceOrientationEvent.requestPermission().then(dvTilt.answered, function () {
+      if (dvTilt.permission !== 'asking') return;
+      window.addEventListener('touchend', dvTilt.ask, true);
+    });
   },
 });
