@@ -213,14 +213,15 @@ void buildGameHud(World& w, GameManager& gm,
   }
 
   // The controls, under the readouts on the left, the first time each kind is used. Narrow enough
-  // to keep out of the middle, where the arrow rides, on a 4:3 screen too. Left-handed, the
-  // pedals and the camera button stand under the readouts: the line goes under the minimap.
+  // to keep out of the middle, where the arrow rides, on a 4:3 screen too. Driving left-handed,
+  // the pedals and the camera button stand under the readouts: the line goes under the minimap.
   const bool leftHanded = keys::isOn(prefs(), keys::LeftHanded);
+  const bool hintOnRight = leftHanded && GameManager::isVehicleLevel(level);
   Text& hintLine = ui::text(inPlay, "ControlsHint",
-                            leftHanded ? Layout::at({1, 1}, {0, -490}, {640, 150})
-                                       : Layout::at({0, 1}, {0, -390}, {640, 150}),
+                            hintOnRight ? Layout::at({1, 1}, {0, -490}, {640, 150})
+                                        : Layout::at({0, 1}, {0, -390}, {640, 150}),
                             "", kHudTextSize);
-  hintLine.align = leftHanded ? HorizontalAlign::Right : HorizontalAlign::Left;
+  hintLine.align = hintOnRight ? HorizontalAlign::Right : HorizontalAlign::Left;
   hintLine.verticalAlign = VerticalAlign::Top;
   hintLine.outlineWidth = 3;
   hintLine.object().setActive(false);
