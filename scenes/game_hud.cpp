@@ -238,28 +238,26 @@ void buildGameHud(World& w, GameManager& gm,
   SceneObject& brakes =
       ui::group(car, "Brakes",
                 Layout::at({1, 0}, {-inner, 0}, {pad.x, pad.y + kTouchSpacing + handbrakePad.y}));
-  HoldButton* pads[] = {
-      &ui::holdButton(car, "SteerLeft", Layout::at({0, 0}, {0, 0}, pad), "SteerLeft",
-                      Icon::ArrowLeft, "Horizontal", -1),
-      &ui::holdButton(car, "SteerRight", Layout::at({0, 0}, {inner, 0}, pad), "SteerRight",
-                      Icon::ArrowRight, "Horizontal", 1),
-      &ui::holdButton(brakes, "Brake", Layout::at({0.5f, 0}, {0, 0}, pad), "Brake", Icon::ArrowDown,
-                      "Vertical", -1),
-      &ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad), "Accelerate",
-                      Icon::ArrowUp, "Vertical", 1),
-      &ui::holdButton(brakes, "Handbrake",
-                      Layout::at({0.5f, 0}, {0, pad.y + kTouchSpacing}, handbrakePad), "Handbrake",
-                      Icon::Handbrake)};
-  for (int i : {0, 1, 3}) pads[i]->object().addBehaviour<game::BannerClearance>();
-  brakes.addBehaviour<game::BannerClearance>();
-  HoldButton& brake = *pads[2];
+  HoldButton& steerLeft = ui::holdButton(car, "SteerLeft", Layout::at({0, 0}, {0, 0}, pad),
+                                         "SteerLeft", Icon::ArrowLeft, "Horizontal", -1);
+  HoldButton& steerRight = ui::holdButton(car, "SteerRight", Layout::at({0, 0}, {inner, 0}, pad),
+                                          "SteerRight", Icon::ArrowRight, "Horizontal", 1);
+  HoldButton& brake = ui::holdButton(brakes, "Brake", Layout::at({0.5f, 0}, {0, 0}, pad), "Brake",
+                                     Icon::ArrowDown, "Vertical", -1);
+  ui::holdButton(brakes, "Handbrake",
+                 Layout::at({0.5f, 0}, {0, pad.y + kTouchSpacing}, handbrakePad), "Handbrake",
+                 Icon::Handbrake);
+  HoldButton& accelerate = ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad),
+                                          "Accelerate", Icon::ArrowUp, "Vertical", 1);
+  for (SceneObject* o : {&steerLeft.object(), &steerRight.object(), &brakes, &accelerate.object()})
+    o->addBehaviour<game::BannerClearance>();
   // Holding the brake thickens the vehicles' drag, so they pull up sooner.
   auto& braking = brake.object().addBehaviour<PointerListeners>();
   braking.onDown("PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
   braking.onUp("PointerUp()", [g](const PointerEvent&) { g->PointerUp(); });
   auto& steering = car.addBehaviour<TouchSteering>();
-  steering.SteerLeft = &pads[0]->object();
-  steering.SteerRight = &pads[1]->object();
+  steering.SteerLeft = &steerLeft.object();
+  steering.SteerRight = &steerRight.object();
 
   // Walking: the stick on the left.
   Joystick& stick = ui::joystick(walk, "Joystick", Layout::at({0, 0}, {20, 20}, {320, 320}));
@@ -273,8 +271,8 @@ void buildGameHud(World& w, GameManager& gm,
   if (leftHanded) {
     mirrorLayouts(car);
     mirrorLayouts(walk);
-    std::swap(pads[0]->object().get<LayoutRect>()->layout,
-              pads[1]->object().get<LayoutRect>()->layout);
+    std::swap(steerLeft.object().get<LayoutRect>()->layout,
+              steerRight.object().get<LayoutRect>()->layout);
   }
 
   // The start popup.
