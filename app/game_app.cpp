@@ -16,6 +16,7 @@
 #include "app/console_prefs.h"
 #include "app/console_render.h"
 #include "app/console_screen.h"
+#include "app/console_tilt.h"
 #include "app/console_ui.h"
 #include "app/host_platform.h"
 #include "app/script_input.h"
@@ -208,6 +209,7 @@ void GameApp::addConsolePaths(Console& console) {
   addPhysicsPaths(console);
   addCameraPaths(console);
   addScreenCommands(console);
+  addTiltCommands(console);
 }
 
 int GameApp::run() {

@@ -12,6 +12,8 @@
 #include "app/flags.h"
 #include "app/game_app.h"
 #include "app/page_console.h"
+#include "engine/input/input.h"
+#include "engine/input/tilt.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/web/web_storage.h"
 #include "game/core/settings.h"
@@ -81,6 +83,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dv_set_safe_area(double left, double top, d
     app->setSafeArea(points);
   else
     flags.safeArea = points;
+}
+
+// The page's word of the device's orientation (tilt.js): the browser's beta and gamma angles
+// and how far the screen is turned, in degrees. Readings out of their ranges are ignored.
+extern "C" EMSCRIPTEN_KEEPALIVE void dv_set_tilt(double beta, double gamma, double screen) {
+  if (!app || !(beta >= -180 && beta <= 180) || !(gamma >= -90 && gamma <= 90)) return;
+  if (!(screen >= 0 && screen < 360)) return;
+  const float roll =
+      dv::screenRoll(dv::upFromOrientation(static_cast<float>(beta), static_cast<float>(gamma)),
+                     static_cast<int>(screen));
+  app->world().service<dv::Input>().inject(dv::InputEvent::tilt(roll));
+}
+
+// The player refused the page the orientation events.
+extern "C" EMSCRIPTEN_KEEPALIVE void dv_tilt_refused() {
+  if (app) app->world().service<dv::Input>().inject(dv::InputEvent::tiltRefused());
 }
 
 int main(int argc, char** argv) {

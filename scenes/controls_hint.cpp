@@ -6,7 +6,9 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/preference_store.h"
 #include "engine/ui/text.h"
+#include "game/core/pref_keys.h"
 
 namespace dv {
 
@@ -31,8 +33,15 @@ const char* hintFor(Kind kind, bool driving) {
                        "handbrake"
                      : "The left stick walks; pushed all the way, you run";
     case Touch:
-      return driving ? "Left pads steer, right pads brake and drive; drag the view to look round"
-                     : "The stick walks; pushed all the way, you run. Drag the view to look round";
+      if (!driving)
+        return "The stick walks; pushed all the way, you run. Drag the view to look round";
+      if (keys::isOn(prefs(), keys::TiltSteering))
+        return "Tilt to steer; the pads drive and brake, P holds the handbrake. Drag to look round";
+      return keys::isOn(prefs(), keys::LeftHanded)
+                 ? "Right pads steer; left pads drive and brake, P holds the handbrake. Drag to "
+                   "look round"
+                 : "Left pads steer; right pads drive and brake, P holds the handbrake. Drag to "
+                   "look round";
     case kKinds:
       break;
   }

@@ -4,6 +4,7 @@
 
 #include "engine/character/character_camera.h"
 #include "engine/core/world.h"
+#include "engine/platform/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/hold_button.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/pointer_listeners.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "game/core/pref_keys.h"
 #include "game/frontend/loading_screen.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_trigger.h"
@@ -24,6 +26,7 @@
 #include "scenes/frontend_ui.h"
 #include "scenes/level_layout.h"
 #include "scenes/task_line.h"
+#include "scenes/touch_steering.h"
 
 namespace dv::farm {
 
@@ -75,6 +78,20 @@ void hangBelowTopBar(SceneObject& card, float below) {
       Layout::at({l.anchorMin.x, 1}, {l.position.x, -(kTouchTarget + kHungGap) - below}, l.size);
   hung.safeArea = l.safeArea;
   l = hung;
+}
+
+// Puts every element under `root` where its mirror image across the screen's upright middle
+// would be.
+void mirrorLayouts(SceneObject& root) {
+  if (auto* rect = root.get<LayoutRect>()) {
+    Layout& l = rect->layout;
+    const float anchorMin = l.anchorMin.x;
+    l.anchorMin.x = 1 - l.anchorMax.x;
+    l.anchorMax.x = 1 - anchorMin;
+    l.pivot.x = 1 - l.pivot.x;
+    l.position.x = -l.position.x;
+  }
+  for (SceneObject* child : root.children()) mirrorLayouts(*child);
 }
 
 Layout buttonSlot(int i, int count, float y = 70) {
@@ -199,10 +216,15 @@ void buildGameHud(World& w, GameManager& gm,
   }
 
   // The controls, under the readouts on the left, the first time each kind is used. Narrow enough
-  // to keep out of the middle, where the arrow rides, on a 4:3 screen too.
-  Text& hintLine =
-      ui::text(inPlay, "ControlsHint", Layout::at({0, 1}, {0, -390}, {640, 150}), "", kHudTextSize);
-  hintLine.align = HorizontalAlign::Left;
+  // to keep out of the middle, where the arrow rides, on a 4:3 screen too. Driving left-handed,
+  // the pedals and the camera button stand under the readouts: the line goes under the minimap.
+  const bool leftHanded = keys::isOn(prefs(), keys::LeftHanded);
+  const bool hintOnRight = leftHanded && GameManager::isVehicleLevel(level);
+  Text& hintLine = ui::text(inPlay, "ControlsHint",
+                            hintOnRight ? Layout::at({1, 1}, {0, -490}, {640, 150})
+                                        : Layout::at({0, 1}, {0, -390}, {640, 150}),
+                            "", kHudTextSize);
+  hintLine.align = hintOnRight ? HorizontalAlign::Right : HorizontalAlign::Left;
   hintLine.verticalAlign = VerticalAlign::Top;
   hintLine.outlineWidth = 3;
   hintLine.object().setActive(false);
@@ -210,23 +232,35 @@ void buildGameHud(World& w, GameManager& gm,
   hint.line = &hintLine;
   hint.driving = GameManager::isVehicleLevel(level);
 
-  // Driving: steer on the left, brake and accelerate on the right, where thumbs rest.
-  // On narrow screens the inner pads stand up out of the banner's way.
-  const Vec2 pad{200, 200};
-  HoldButton* pads[] = {&ui::holdButton(car, "SteerLeft", Layout::at({0, 0}, {0, 0}, pad),
-                                        "SteerLeft", Icon::ArrowLeft, "Horizontal", -1),
-                        &ui::holdButton(car, "SteerRight", Layout::at({0, 0}, {pad.x + 40, 0}, pad),
-                                        "SteerRight", Icon::ArrowRight, "Horizontal", 1),
-                        &ui::holdButton(car, "Brake", Layout::at({1, 0}, {-(pad.x + 40), 0}, pad),
-                                        "Brake", Icon::ArrowDown, "Vertical", -1),
-                        &ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad),
-                                        "Accelerate", Icon::ArrowUp, "Vertical", 1)};
-  for (HoldButton* p : pads) p->object().addBehaviour<game::BannerClearance>();
-  HoldButton& brake = *pads[2];
+  // Driving: steer on the left, brake and accelerate on the right, where thumbs rest, and the
+  // handbrake over the brake, within the pedal thumb's reach and clear of the camera button
+  // over the accelerator. On narrow screens the inner pads stand up out of the banner's way,
+  // the brake with the handbrake as one column.
+  const Vec2 pad{200, 200}, handbrakePad{150, 150};
+  const float inner = pad.x + 40;
+  SceneObject& brakes =
+      ui::group(car, "Brakes",
+                Layout::at({1, 0}, {-inner, 0}, {pad.x, pad.y + kTouchSpacing + handbrakePad.y}));
+  HoldButton& steerLeft = ui::holdButton(car, "SteerLeft", Layout::at({0, 0}, {0, 0}, pad),
+                                         "SteerLeft", Icon::ArrowLeft, "Horizontal", -1);
+  HoldButton& steerRight = ui::holdButton(car, "SteerRight", Layout::at({0, 0}, {inner, 0}, pad),
+                                          "SteerRight", Icon::ArrowRight, "Horizontal", 1);
+  HoldButton& brake = ui::holdButton(brakes, "Brake", Layout::at({0.5f, 0}, {0, 0}, pad), "Brake",
+                                     Icon::ArrowDown, "Vertical", -1);
+  ui::holdButton(brakes, "Handbrake",
+                 Layout::at({0.5f, 0}, {0, pad.y + kTouchSpacing}, handbrakePad), "Handbrake",
+                 Icon::Handbrake);
+  HoldButton& accelerate = ui::holdButton(car, "Accelerate", Layout::at({1, 0}, {0, 0}, pad),
+                                          "Accelerate", Icon::ArrowUp, "Vertical", 1);
+  for (SceneObject* o : {&steerLeft.object(), &steerRight.object(), &brakes, &accelerate.object()})
+    o->addBehaviour<game::BannerClearance>();
   // Holding the brake thickens the vehicles' drag, so they pull up sooner.
   auto& braking = brake.object().addBehaviour<PointerListeners>();
   braking.onDown("PointerDown()", [g](const PointerEvent&) { g->PointerDown(); });
   braking.onUp("PointerUp()", [g](const PointerEvent&) { g->PointerUp(); });
+  auto& steering = car.addBehaviour<TouchSteering>();
+  steering.SteerLeft = &steerLeft.object();
+  steering.SteerRight = &steerRight.object();
 
   // Walking: the stick on the left.
   Joystick& stick = ui::joystick(walk, "Joystick", Layout::at({0, 0}, {20, 20}, {320, 320}));
@@ -234,6 +268,15 @@ void buildGameHud(World& w, GameManager& gm,
   stick.object().addBehaviour<PointerListeners>().onDown(
       "CharacterMovement()", [g](const PointerEvent&) { g->CharacterMovement(); });
   walk.setActive(false);
+
+  // Left-handed: the same controls in the mirror, but for the steering pads, which change
+  // places back so that the left arrow stays on the left.
+  if (leftHanded) {
+    mirrorLayouts(car);
+    mirrorLayouts(walk);
+    std::swap(steerLeft.object().get<LayoutRect>()->layout,
+              steerRight.object().get<LayoutRect>()->layout);
+  }
 
   // The start popup.
   Text* task = nullptr;

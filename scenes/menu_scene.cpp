@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "game/frontend/control_settings.h"
 #include "game/frontend/fade_camera.h"
 #include "game/frontend/fade_scenes.h"
 #include "game/frontend/main_menu.h"
@@ -172,16 +173,30 @@ LevelPageParts levelPage(SceneObject& canvas, int pageIndex, MainMenu& menu,
   return parts;
 }
 
-// A settings row: the setting's icon and name, and its switch as an indicator pair: the "on"
-// switch turns the setting off when tapped, the "off" one turns it on.
-void settingRow(SceneObject& panel, std::string name, Icon icon, float y, std::string handler,
-                std::function<void(bool)> set, SceneObject*& on, SceneObject*& off) {
-  ui::icon(panel, name + "Icon", Layout::at({0.5f, 0.5f}, {-330, y}, {84, 84}), icon);
-  Text& label = ui::text(panel, name + "Label", Layout::at({0.5f, 0.5f}, {-60, y}, {380, 80}), name,
-                         kBodySize);
+// The settings rows stand in two columns, each row its icon, its name and its switch, about
+// the column's centre x.
+constexpr float kSettingsColumn = 380;
+constexpr float kSettingRows[3] = {200, 48, -104};
+
+void settingName(SceneObject& panel, const std::string& name, Icon icon, Vec2 at) {
+  ui::icon(panel, name + "Icon", Layout::at({0.5f, 0.5f}, {at.x - 316, at.y}, {84, 84}), icon);
+  Text& label = ui::text(panel, name + "Label",
+                         Layout::at({0.5f, 0.5f}, {at.x - 56, at.y}, {340, 80}), name, kBodySize);
   label.bold = true;
   label.align = HorizontalAlign::Left;
-  Layout slot = Layout::at({0.5f, 0.5f}, {290, y}, {220, kTouchTarget});
+}
+
+Layout switchSlot(Vec2 at) {
+  return Layout::at({0.5f, 0.5f}, {at.x + 239, at.y}, {240, kTouchTarget});
+}
+
+// A settings row: the setting's icon and name, and its switch as an indicator pair: the "on"
+// switch turns the setting off when tapped, the "off" one turns it on.
+void settingRow(SceneObject& panel, std::string name, Icon icon, Vec2 at, std::string handler,
+                std::function<void(bool)> set, SceneObject*& on, SceneObject*& off,
+                const char* onWord = "ON", const char* offWord = "OFF") {
+  settingName(panel, name, icon, at);
+  Layout slot = switchSlot(at);
   auto pill = [&](bool isOn) -> SceneObject& {
     Button& b = ui::button(
         panel, name + (isOn ? "On" : "Off"), slot, isOn ? kConfirm : kCancel,
@@ -189,7 +204,7 @@ void settingRow(SceneObject& panel, std::string name, Icon icon, float y, std::s
     Text& t =
         ui::text(b.object(), "State",
                  Layout::at({isOn ? 0.0f : 1.0f, 0.5f}, {isOn ? 24.0f : -24.0f, 0}, {110, 80}),
-                 isOn ? "ON" : "OFF", kSmallSize);
+                 isOn ? onWord : offWord, kSmallSize);
     t.bold = true;
     ui::panel(b.object(), "Knob",
               Layout::at({isOn ? 1.0f : 0.0f, 0.5f}, {isOn ? -12.0f : 12.0f, 0}, {86, 86}),
@@ -202,18 +217,13 @@ void settingRow(SceneObject& panel, std::string name, Icon icon, float y, std::s
 }
 
 // The graphics quality: a button that steps through auto, low, medium and high.
-void graphicsRow(SceneObject& panel, World& world, float y) {
-  ui::icon(panel, "GraphicsIcon", Layout::at({0.5f, 0.5f}, {-330, y}, {84, 84}), Icon::Gear);
-  Text& label = ui::text(panel, "GraphicsLabel", Layout::at({0.5f, 0.5f}, {-60, y}, {380, 80}),
-                         "Graphics", kBodySize);
-  label.bold = true;
-  label.align = HorizontalAlign::Left;
+void graphicsRow(SceneObject& panel, World& world, Vec2 at) {
+  settingName(panel, "Graphics", Icon::Gear, at);
   // The label is made after the button that rewrites it.
   auto state = std::make_shared<Text*>(nullptr);
   Button& b = ui::button(
-      panel, "Graphics", Layout::at({0.5f, 0.5f}, {290, y}, {220, kTouchTarget}), kCancel,
-      "GraphicsSettings", [&world, state] { (*state)->text = qualityLabel(nextQuality(world)); },
-      55);
+      panel, "Graphics", switchSlot(at), kCancel, "GraphicsSettings",
+      [&world, state] { (*state)->text = qualityLabel(nextQuality(world)); }, 55);
   *state = &ui::label(b, qualityLabel(savedQuality()), kSmallSize);
 }
 
@@ -321,19 +331,29 @@ void buildMenuScene(World& world) {
   // Settings.
   SceneObject& settingsScreen = ui::group(c, "Settings_Menu", Layout::fill());
   menu.Settings_Menu = &settingsScreen;
-  Image& sp = ui::panel(settingsScreen, "Panel", Layout::at({0.5f, 0.5f}, {0, 0}, {1040, 900}),
+  Image& sp = ui::panel(settingsScreen, "Panel", Layout::at({0.5f, 0.5f}, {0, 0}, {1540, 820}),
                         kPanel.withAlpha(1));
   title(sp.object(), "Title", "SETTINGS", {0, -30}, false);
+  const Vec2 left{-kSettingsColumn, 0}, right{kSettingsColumn, 0};
   settingRow(
-      sp.object(), "SOUND", Icon::Speaker, 220, "SoundSet", [&menu](bool on) { menu.SoundSet(on); },
-      menu.SoundsOn, menu.SoundsOff);
+      sp.object(), "SOUND", Icon::Speaker, left + Vec2{0, kSettingRows[0]}, "SoundSet",
+      [&menu](bool on) { menu.SoundSet(on); }, menu.SoundsOn, menu.SoundsOff);
   settingRow(
-      sp.object(), "MUSIC", Icon::Note, 85, "MusicSettings",
+      sp.object(), "MUSIC", Icon::Note, left + Vec2{0, kSettingRows[1]}, "MusicSettings",
       [&menu](bool on) { menu.MusicSettings(on); }, menu.MusicOn, menu.MusicOff);
   settingRow(
-      sp.object(), "VIBRATION", Icon::Vibration, -50, "Vibration",
+      sp.object(), "VIBRATION", Icon::Vibration, left + Vec2{0, kSettingRows[2]}, "Vibration",
       [&menu](bool on) { menu.Vibration(on); }, menu.VibrateOn, menu.VibrateOff);
-  graphicsRow(sp.object(), world, -185);
+  graphicsRow(sp.object(), world, right + Vec2{0, kSettingRows[0]});
+  auto& controls = menu.object().addBehaviour<game::ControlSettings>();
+  settingRow(
+      sp.object(), "STEERING", Icon::SteeringWheel, right + Vec2{0, kSettingRows[1]},
+      "TiltSteering", [&controls](bool tilt) { controls.TiltSteering(tilt); }, controls.TiltOn,
+      controls.TiltOff, "TILT", "PADS");
+  settingRow(
+      sp.object(), "LEFT-HANDED", Icon::SwapSides, right + Vec2{0, kSettingRows[2]}, "LeftHanded",
+      [&controls](bool on) { controls.LeftHanded(on); }, controls.LeftHandedOn,
+      controls.LeftHandedOff);
   labelButton(
       sp.object(), "Back", Layout::at({0.5f, 0}, {0, 50}, kNavSize), kCancel, "BackButtons",
       [&menu] { menu.BackButtons(); }, "BACK", Icon::ArrowLeft);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 namespace dv {
 
@@ -109,7 +110,23 @@ void Input::apply(const InputEvent& e) {
       if (Gamepad* g = gamepad(e.id))
         g->axes[index(e.gamepadAxis)] = std::clamp(e.value, -1.f, 1.f);
       break;
+    case T::Tilt:
+      if (!std::isfinite(e.value)) break;
+      tilt_ = std::clamp(e.value, -90.f, 90.f);
+      tiltRefused_ = false;
+      break;
+    case T::TiltRefused:
+      tiltRefused_ = true;
+      break;
   }
+}
+
+void Input::watchTilt(bool on) {
+  if (on)
+    tiltRefused_ = false;
+  else
+    tilt_.reset();  // a sensor turned off reports nothing more
+  platform().watchTilt(on);
 }
 
 void Input::touchChanged(const InputEvent& e) {

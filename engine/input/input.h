@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -102,6 +103,15 @@ class Input : public Subsystem {
   // Rumbles every connected gamepad; false when none is connected.
   bool rumble(float strength, float seconds);
 
+  // Turns the device's tilt sensor on or off through the platform (a browser may ask the
+  // player first). Turning it on forgets an earlier refusal; off, the last reading.
+  void watchTilt(bool on);
+  // The screen's roll as the sensor last reported it (degrees, see screenRoll); empty until
+  // the first reading.
+  std::optional<float> tilt() const { return tilt_; }
+  // The system refused the sensor since it was last turned on; a reading clears it.
+  bool tiltRefused() const { return tiltRefused_; }
+
  private:
   struct NamedButton {
     std::vector<Key> keys;
@@ -135,6 +145,8 @@ class Input : public Subsystem {
   std::map<std::string, std::map<const void*, float>, std::less<>> axisSources_;
   std::map<std::string, NamedButton, std::less<>> buttons_;
   mutable std::set<std::string, std::less<>> unknownAxes_;
+  std::optional<float> tilt_;
+  bool tiltRefused_ = false;
 };
 
 }  // namespace dv

@@ -24,6 +24,8 @@ struct InputEvent {
     GamepadButtonDown,
     GamepadButtonUp,
     GamepadAxisMoved,
+    Tilt,         // value: the screen's roll, degrees (see screenRoll)
+    TiltRefused,  // the system refused the game its tilt sensor
   };
   Type type = Type::KeyDown;
   Key key = Key::Unknown;
@@ -33,7 +35,7 @@ struct InputEvent {
   int id = 0;  // finger (0 is the first finger down) or gamepad instance
   Vec2 position;
   Vec2 delta;
-  float value = 0;  // a gamepad axis, -1..1 (sticks: y positive downwards)
+  float value = 0;  // a gamepad axis, -1..1 (sticks: y positive downwards); a tilt's degrees
 
   static InputEvent keyDown(Key k) { return withKey(Type::KeyDown, k); }
   static InputEvent keyUp(Key k) { return withKey(Type::KeyUp, k); }
@@ -49,6 +51,17 @@ struct InputEvent {
     e.type = t;
     e.position = at;
     e.mouseButton = b;
+    return e;
+  }
+  static InputEvent tilt(float rollDegrees) {
+    InputEvent e;
+    e.type = Type::Tilt;
+    e.value = rollDegrees;
+    return e;
+  }
+  static InputEvent tiltRefused() {
+    InputEvent e;
+    e.type = Type::TiltRefused;
     return e;
   }
   static InputEvent scroll(Vec2 notches) {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/tilt.h"
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/gamepad_rumble.h"
 #include "engine/render/screen.h"
@@ -246,6 +247,21 @@ void deliverGamepadEvent(Input& input, const SDL_Event& e) {
   input.inject(out);
 }
 
+// How far the screen's picture is turned from the device's upright one, counter-clockwise, as
+// SDL tells it relative to portrait; a display that does not say (a desktop's) is upright.
+int screenDegrees() {
+  switch (SDL_GetDisplayOrientation(0)) {
+    case SDL_ORIENTATION_LANDSCAPE:
+      return 90;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+      return 180;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+      return 270;
+    default:
+      return 0;
+  }
+}
+
 std::optional<MouseButton> mouseButtonOf(Uint8 b) {
   switch (b) {
     case SDL_BUTTON_LEFT:
@@ -308,6 +324,13 @@ void deliverSdlEvent(World& world, const SDL_Event& e) {
     case SDL_CONTROLLERAXISMOTION:
       deliverGamepadEvent(input, e);
       return;
+    case SDL_SENSORUPDATE: {
+      // The only sensor the game opens is an accelerometer (DesktopPlatform::watchTilt): its
+      // reading, gravity included, points up.
+      const float* a = e.sensor.data;
+      input.inject(InputEvent::tilt(screenRoll({a[0], a[1], a[2]}, screenDegrees())));
+      return;
+    }
     case SDL_WINDOWEVENT:
       deliverWindowEvent(world, e.window);
       return;

@@ -24,6 +24,8 @@ constexpr float kVibrationSeconds = 0.4f;
 
 DesktopPlatform::~DesktopPlatform() {
   reapChildren();
+  // Once SDL has shut down it has closed the sensor itself.
+  if (SDL_WasInit(SDL_INIT_SENSOR)) watchTilt(false);
 }
 
 NetworkReach DesktopPlatform::networkReach() {
@@ -77,6 +79,26 @@ void DesktopPlatform::keepScreenAwake(bool awake) {
     SDL_DisableScreenSaver();
   else
     SDL_EnableScreenSaver();
+}
+
+void DesktopPlatform::watchTilt(bool on) {
+  if (!on) {
+    if (accelerometer_) SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer_));
+    accelerometer_ = nullptr;
+    return;
+  }
+  if (accelerometer_) return;
+  if (!SDL_WasInit(SDL_INIT_SENSOR) && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) {
+    logWarning(std::string("no tilt: sensors unavailable: ") + SDL_GetError());
+    return;
+  }
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    accelerometer_ = SDL_SensorOpen(i);
+    if (accelerometer_) return;
+    logWarning(std::string("cannot open the accelerometer: ") + SDL_GetError());
+  }
+  logInfo("no accelerometer: no tilt readings");
 }
 
 }  // namespace dv

@@ -107,6 +107,12 @@ void Platform::keepScreenAwake(bool awake) {
   if (backend_) backend_->keepScreenAwake(awake);
 }
 
+void Platform::watchTilt(bool on) {
+  if (on == tiltWatched_) return;
+  tiltWatched_ = on;
+  if (backend_) backend_->watchTilt(on);
+}
+
 void Platform::quit() {
   logInfo("quit requested");
   if (quitHandler_) quitHandler_();

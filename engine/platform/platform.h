@@ -43,6 +43,11 @@ class Platform {
 
   void keepScreenAwake(bool awake);
 
+  // Turns the device's tilt sensor on or off; its readings come as input events (see Input).
+  // Asking again for the state it is in changes nothing.
+  void watchTilt(bool on);
+  bool tiltWatched() const { return tiltWatched_; }
+
   // Whether the system keeps the saved files under storage pressure (true without a backend).
   bool storagePersistent() const;
 
@@ -66,6 +71,7 @@ class Platform {
   int linksOpened_ = 0;
   std::string lastLink_;
   int vibrations_ = 0;
+  bool tiltWatched_ = false;
   std::function<void()> quitHandler_;
   std::string packageIdentifier_;
 };

@@ -17,6 +17,8 @@ class PlatformBackend {
   // The device's default short vibration.
   virtual void vibrate() = 0;
   virtual void keepScreenAwake(bool awake) = 0;
+  // Starts or stops the tilt sensor's readings, where the device has one.
+  virtual void watchTilt(bool on) {}
   // Whether saved files outlast storage pressure: files on a disk do; a browser may evict a
   // page's storage unless it granted the page persistence.
   virtual bool storagePersistent() { return true; }

@@ -138,6 +138,28 @@ void draw(Icon icon, ShapeRaster& r) {
       r.fill(polygon({end + along * 0.12f, end + normal * 0.1f, end - normal * 0.1f}, 0.01f));
       break;
     }
+    case Icon::SteeringWheel:
+      r.fill(ring({0.5f, 0.5f}, 0.32f, 0.08f));
+      r.fill(circle({0.5f, 0.5f}, 0.1f));
+      r.fill(segment({0.2f, 0.47f}, {0.8f, 0.47f}, 0.045f));
+      r.fill(segment({0.5f, 0.5f}, {0.5f, 0.8f}, 0.045f));
+      break;
+    case Icon::Handbrake:
+      r.fill(ring({0.5f, 0.5f}, 0.25f, 0.06f));
+      r.fill(arc({0.5f, 0.5f}, 0.39f, 0.05f, 135, 225));
+      r.fill(arc({0.5f, 0.5f}, 0.39f, 0.05f, -45, 45));
+      // The P: its stem, and its bowl at the top right.
+      r.fill(box({0.44f, 0.5f}, {0.035f, 0.14f}, 0.01f));
+      r.fill(arc({0.5f, 0.44f}, 0.06f, 0.05f, -90, 90));
+      r.fill(segment({0.44f, 0.38f}, {0.5f, 0.38f}, 0.025f));
+      r.fill(segment({0.44f, 0.5f}, {0.5f, 0.5f}, 0.025f));
+      break;
+    case Icon::SwapSides:
+      r.fill(box({0.42f, 0.33f}, {0.22f, 0.05f}));
+      r.fill(polygon({{0.6f, 0.18f}, {0.86f, 0.33f}, {0.6f, 0.48f}}, 0.02f));
+      r.fill(box({0.58f, 0.67f}, {0.22f, 0.05f}));
+      r.fill(polygon({{0.4f, 0.52f}, {0.14f, 0.67f}, {0.4f, 0.82f}}, 0.02f));
+      break;
   }
 }
 

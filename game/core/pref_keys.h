@@ -22,6 +22,10 @@ inline constexpr const char* levelAt = "levelAt";
 inline constexpr const char* EquipedItem = "EquipedItem";
 inline constexpr const char* BuyItem = "BuyItem_";
 inline constexpr const char* Speed = "Speed";
+// The touch controls: 1 steers by tilting the device instead of with the arrow pads; 1 puts the
+// steering on the right and the pedals and the walking stick on the left.
+inline constexpr const char* TiltSteering = "TiltSteering";
+inline constexpr const char* LeftHanded = "LeftHanded";
 
 // "BuyItem_0" for the first garage model: decimal digits, no leading zeros.
 inline std::string buyItemKey(int i) {

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -72,6 +73,20 @@ TEST_F(SdlEvents, FingersArriveInScreenPixelsWithSmallIds) {
   EXPECT_EQ(input.pointerChanges().back().position, (Vec2{1000, 100}));
   Screen::width = 1280;
   Screen::height = 720;
+}
+
+TEST_F(SdlEvents, AnAccelerometersReadingArrivesAsTheScreensRoll) {
+  // Turned 20 degrees clockwise from upright: gravity's up leans to the device's left. A
+  // display that does not tell its orientation counts as upright.
+  SDL_Event e{};
+  e.type = SDL_SENSORUPDATE;
+  e.sensor.data[0] = -SDL_STANDARD_GRAVITY * std::sin(20 * kDeg2Rad);
+  e.sensor.data[1] = SDL_STANDARD_GRAVITY * std::cos(20 * kDeg2Rad);
+  deliver(e);
+  EXPECT_FALSE(input.tilt());  // applied at the next frame
+  frame();
+  ASSERT_TRUE(input.tilt());
+  EXPECT_NEAR(*input.tilt(), 20, 0.01f);
 }
 
 TEST_F(SdlEvents, MouseCopiesOfFingersAreIgnored) {

@@ -157,10 +157,11 @@ TEST_F(Widgets, AGuiPassRunsOnceAFrameAndADrawOutsideTheFrameShowsItAgain) {
 }
 
 TEST(Icons, EachIconIsItsOwnFilledShape) {
-  const Icon all[] = {Icon::Speaker,    Icon::SpeakerOff, Icon::Note,      Icon::Vibration,
-                      Icon::Lock,       Icon::Coin,       Icon::Gear,      Icon::ArrowLeft,
-                      Icon::ArrowRight, Icon::ArrowUp,    Icon::ArrowDown, Icon::Home,
-                      Icon::Replay,     Icon::Play,       Icon::Pause,     Icon::TurnPhone};
+  const Icon all[] = {Icon::Speaker,       Icon::SpeakerOff, Icon::Note,      Icon::Vibration,
+                      Icon::Lock,          Icon::Coin,       Icon::Gear,      Icon::ArrowLeft,
+                      Icon::ArrowRight,    Icon::ArrowUp,    Icon::ArrowDown, Icon::Home,
+                      Icon::Replay,        Icon::Play,       Icon::Pause,     Icon::TurnPhone,
+                      Icon::SteeringWheel, Icon::Handbrake,  Icon::SwapSides};
   constexpr int kSize = 64;
   std::set<size_t> seen;  // by a hash of the pixels
   for (Icon icon : all) {

@@ -7,6 +7,7 @@ int dv_web_reach();
 int dv_web_open_link(const char* url);
 int dv_web_vibrate(int ms);
 void dv_web_keep_awake(int awake);
+void dv_web_tilt_watch(int on);
 int dv_storage_persistent();
 }
 
@@ -39,6 +40,10 @@ void WebPlatform::vibrate() {
 
 void WebPlatform::keepScreenAwake(bool awake) {
   dv_web_keep_awake(awake ? 1 : 0);
+}
+
+void WebPlatform::watchTilt(bool on) {
+  dv_web_tilt_watch(on ? 1 : 0);
 }
 
 bool WebPlatform::storagePersistent() {
