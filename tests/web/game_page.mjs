@@ -1,5 +1,5 @@
-// One tab of the game's page: its console, real touches on its canvas, screenshots of each
-// step, and every page error it shows.
+// One tab of the game's page, in any of the engines: its console, real touches on its canvas,
+// screenshots of each step, and every page error it shows.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -11,13 +11,13 @@ export function pageAddress(origin, flags = []) {
   return `${origin}/${words.length ? `?${params}` : ''}`;
 }
 
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
 // What every game tab offers, whichever browser shows it: its console, the page point of an
 // interface object, taps, and numbered screenshots of each step. A subclass drives its browser:
 // evaluate(fn, arg) runs fn in the page and waits for its promise, navigate(url) loads a page,
 // waitFor(fn) waits until fn holds in the page, screenshotBytes() is the viewport as a PNG and
 // tapAt(x, y) taps a page point (CSS pixels).
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
 export class GameTab {
   constructor(shotsDir) {
     this.shotsDir = shotsDir;
@@ -33,7 +33,9 @@ export class GameTab {
     this.startErrors = [];
     await this.navigate(url, timeoutMs);
     await this.waitFor(() => window.dairyValley, timeoutMs);
-    await this.evaluate(() => window.dairyValley.ready.then(() => { window.dvDrawn = true; }) && null);
+    await this.evaluate(() => {
+      window.dairyValley.ready.then(() => { window.dvDrawn = true; });
+    });
     while (!(await this.evaluate(() => window.dvDrawn === true))) {
       await this.readPrinted();
       if (this.startErrors.length) throw new Error(`the game did not start: ${this.startErrors.join('\n')}`);
