@@ -61,8 +61,14 @@ export async function launchFirefox() {
   const browser = await puppeteer.launch({
     browser: 'firefox', executablePath: firefoxPath, headless: false, userDataDir: profile,
     protocolTimeout: 120000,
-    // performance.now() as finely as Chromium gives it, for the frame figures.
-    extraPrefsFirefox: { 'privacy.reduceTimerPrecision': false },
+    extraPrefsFirefox: {
+      // performance.now() as finely as Chromium gives it, for the frame figures.
+      'privacy.reduceTimerPrecision': false,
+      // The page asks for full screen on the first tap, which in a window on the X server would
+      // grow the viewport from the phone's to the whole screen: refused, as in a browser that
+      // offers none, it stays the size under test.
+      'full-screen-api.enabled': false,
+    },
   });
   return removingProfile(browser, profile);
 }
