@@ -27,17 +27,20 @@ export class GameTab {
   }
 
   // Navigates (or reloads) and waits for the first frame; the milliseconds that took. A game
-  // that refuses to start (its flags) fails this at once with the line it printed.
+  // that refuses to start (its flags), or a page whose `ready` rejects, fails this at once.
   async goto(url, timeoutMs = 60000) {
     const start = Date.now();
     this.startErrors = [];
     await this.navigate(url, timeoutMs);
     await this.waitFor(() => window.dairyValley, timeoutMs);
     await this.evaluate(() => {
-      window.dairyValley.ready.then(() => { window.dvDrawn = true; });
+      window.dairyValley.ready.then(() => { window.dvDrawn = true; },
+                                    (e) => { window.dvNotDrawn = String(e && e.message || e); });
     });
     while (!(await this.evaluate(() => window.dvDrawn === true))) {
       await this.readPrinted();
+      const refused = await this.evaluate(() => window.dvNotDrawn);
+      if (refused) this.startErrors.push(refused);
       if (this.startErrors.length) throw new Error(`the game did not start: ${this.startErrors.join('\n')}`);
       if (Date.now() - start > timeoutMs) throw new Error(`no first frame within ${timeoutMs} ms`);
       await sleep(100);

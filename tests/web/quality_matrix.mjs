@@ -19,7 +19,7 @@ if (!engines.includes(engine) || !/^\d+$/.test(level ?? '') || !shotsRoot) {
 }
 const qualities = ['lowest', 'low', 'medium', 'high'];
 // Mean colours may differ this much per channel (0-255) from medium's.
-const tolerance = 16;
+const tolerance = 10;
 // The 3D part of the view: the middle, clear of the top bar, the minimap and the pads.
 const view = { x0: 0.3, x1: 0.7, y0: 0.3, y1: 0.72 };
 
