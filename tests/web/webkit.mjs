@@ -15,7 +15,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const commandTimeoutMs = 120000;
 
 // One WebDriver session: one MiniBrowser window.
-export class WebKitSession {
+class WebKitSession {
   constructor(base, id, stop) {
     this.base = base;
     this.id = id;
@@ -83,10 +83,6 @@ export class WebKitSession {
   }
 }
 
-function freePortGuess() {
-  return 20000 + Math.floor(Math.random() * 40000);
-}
-
 async function driverAnswers(base, child, timeoutMs) {
   const end = Date.now() + timeoutMs;
   while (Date.now() < end && child.exitCode === null) {
@@ -102,7 +98,7 @@ async function driverAnswers(base, child, timeoutMs) {
 }
 
 // Starts WebKitWebDriver on a free loopback port and opens a session in MiniBrowser.
-export async function launchWebKit(environment = {}) {
+async function launchWebKit(environment = {}) {
   for (const path of [webkitDriverPath, miniBrowserPath]) {
     if (!existsSync(path)) {
       throw new Error(`no ${path}: scripts/setup --web installs Debian's webkit2gtk-driver`);
@@ -110,7 +106,7 @@ export async function launchWebKit(environment = {}) {
   }
   if (!process.env.DISPLAY) throw new Error('WebKitGTK needs an X server: run under xvfb-run -a');
   for (let attempt = 0; attempt < 10; ++attempt) {
-    const port = freePortGuess();
+    const port = 20000 + Math.floor(Math.random() * 40000);
     const child = spawn(webkitDriverPath, [`--port=${port}`, '--host=local'], {
       stdio: ['ignore', 'ignore', 'pipe'],
       env: { ...process.env, ...environment },
@@ -144,7 +140,10 @@ export async function launchWebKit(environment = {}) {
       await stop();
       throw new Error(`WebKitWebDriver refused a session: ${JSON.stringify(answer.value)}\n${log}`);
     }
-    return new WebKitSession(base, answer.value.sessionId, stop);
+    const session = new WebKitSession(base, answer.value.sessionId, stop);
+    // A console line may wait longer than WebDriver's 30 s for a script (a level played out).
+    await session.command('POST', '/timeouts', { script: commandTimeoutMs });
+    return session;
   }
   throw new Error('WebKitWebDriver did not start on a loopback port');
 }
