@@ -16,33 +16,21 @@ class Sequence {
   struct Wait {
     enum class Kind { None, NextFrame, Game, Real, Until };
     Kind kind = Kind::None;
-    double until = 0;       // deadline in Time::game or Time::real
-    int64_t afterFrame = 0; // resumes only in a later frame than this one
+    double until = 0;        // deadline in Time::game or Time::real
+    int64_t afterFrame = 0;  // resumes only in a later frame than this one
     std::function<bool()> condition;
   };
 
   struct promise_type {
     Wait wait;
-    std::coroutine_handle<promise_type> child;   // the sequence this one awaits
-    std::coroutine_handle<promise_type> parent;  // the sequence awaiting this one
+    std::coroutine_handle<promise_type> child;  // the sequence this one awaits
 
     Sequence get_return_object() {
       return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)};
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    struct FinalAwaiter {
-      bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        auto parent = h.promise().parent;
-        if (parent) {
-          parent.promise().child = {};
-          return parent;
-        }
-        return std::noop_coroutine();
-      }
-      void await_resume() noexcept {}
-    };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    // A finished sequence stays suspended at its end: the world resumes the one awaiting it.
+    std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
@@ -64,13 +52,11 @@ class Sequence {
 
   Handle release() { return std::exchange(handle_, {}); }
 
-  // Awaiting a sequence runs it inside the awaiting one.
+  // Awaiting a sequence runs it inside the awaiting one. The awaiting one suspends, and the
+  // world's resumption loop goes on with the awaited one at once; no coroutine resumes another
+  // directly, so the browser build needs no tail calls.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(Handle awaiting) noexcept {
-    handle_.promise().parent = awaiting;
-    awaiting.promise().child = handle_;
-    return handle_;
-  }
+  void await_suspend(Handle awaiting) noexcept { awaiting.promise().child = handle_; }
   void await_resume() const noexcept {}
 
  private:

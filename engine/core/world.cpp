@@ -184,11 +184,26 @@ int World::countSequences(const Behaviour& owner) const {
 }
 
 void World::runSequence(SequenceRecord& r) {
-  Sequence::Handle h = r.handle;
-  while (h.promise().child) h = h.promise().child;
-  h.promise().wait = {};
   r.running = true;
-  h.resume();
+  // Resumes the innermost awaited sequence; one that starts awaiting another runs that one next,
+  // and one that ends hands back to the sequence awaiting it, all within this step.
+  for (;;) {
+    Sequence::Handle awaiting;
+    Sequence::Handle h = r.handle;
+    while (h.promise().child) {
+      awaiting = h;
+      h = h.promise().child;
+    }
+    h.promise().wait = {};
+    h.resume();
+    if (r.cancelled) break;
+    if (h.done()) {
+      if (!awaiting) break;
+      awaiting.promise().child = {};
+    } else if (!h.promise().child) {
+      break;  // waits for a frame, a time or a condition
+    }
+  }
   r.running = false;
   if (r.cancelled || r.handle.done()) {
     r.handle.destroy();

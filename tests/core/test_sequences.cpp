@@ -33,6 +33,23 @@ class Timeline : public Behaviour {
     co_await inner();
     reached.push_back("outer");
   }
+  Sequence instant(std::string name) {
+    reached.push_back(name);
+    co_return;
+  }
+  Sequence middle() {
+    co_await instant("first");
+    co_await inner();
+    co_await instant("second");
+    reached.push_back("middle " + std::to_string(Time::frameCount));
+  }
+  Sequence nested() {
+    reached.push_back("nested");
+    co_await middle();
+    reached.push_back("nested " + std::to_string(Time::frameCount));
+    co_await waitGame(0.5);
+    reached.push_back("late");
+  }
   Sequence hideSelfThenContinue() {
     object().setActive(false);
     reached.push_back("after hide");  // the current step still finishes
@@ -100,6 +117,29 @@ TEST_F(SequenceTest, AwaitedSequenceRunsToItsEndFirst) {
   EXPECT_TRUE(t.reached.empty());
   frames(1);
   EXPECT_EQ(t.reached, (std::vector<std::string>{"inner", "outer"}));
+}
+
+TEST_F(SequenceTest, NestedAwaitsRunInOrderAndHandBackWithinTheStep) {
+  t.startSequence(t.nested());
+  // Up to the first wait at once, through the sequences that end without waiting.
+  EXPECT_EQ(t.reached, (std::vector<std::string>{"nested", "first"}));
+  frames(1);
+  EXPECT_EQ(t.reached, (std::vector<std::string>{"nested", "first", "inner", "second", "middle 1",
+                                                 "nested 1"}));
+  EXPECT_EQ(t.runningSequences(), 1);
+  frames(30);
+  EXPECT_EQ(t.reached.back(), "late");
+  EXPECT_EQ(t.runningSequences(), 0);
+}
+
+TEST_F(SequenceTest, SwitchingOffWhileAwaitingEndsTheAwaitedOneToo) {
+  t.startSequence(t.nested());
+  obj.setActive(false);
+  frames(60);
+  obj.setActive(true);
+  frames(60);
+  EXPECT_EQ(t.reached, (std::vector<std::string>{"nested", "first"}));
+  EXPECT_EQ(t.runningSequences(), 0);
 }
 
 TEST_F(SequenceTest, SeveralRunAtOnceAndDestroyEndsThem) {

@@ -1,9 +1,12 @@
-// The page as an installed phone app, in Chromium at phone size:
-//   node offline_app.mjs install|offline|update|stalled|persist PROMO_SERVER DIST SHOTS_DIR
+// The page as an installed phone app, at phone size, in Chromium (offline also in Firefox and
+// WebKit):
+//   node offline_app.mjs install|offline|update|stalled|persist PROMO_SERVER DIST SHOTS_DIR [ENGINE]
 // install: the manifest parses, names icons that exist at their sizes, and the page passes
 //   Chromium's installability checks.
 // offline: after one visit, with the server gone the more-games panel fills from the last good
-//   list, and with the network gone the page reloads and a level plays by touch.
+//   list, and with the network gone the page reloads and a level plays by touch (in WebKit,
+//   whose injected touches are mouse events, its taps are clicks and the autopilot drives).
+//   Only Chromium can cut the network; elsewhere the server gone is the network gone.
 // update: a new build served over the old one is fetched in the background and takes over on
 //   the next start, not before; one served with a file of another build is not taken.
 // stalled: a new build whose download stalls half-way holds no start: each reaches the menu
@@ -17,27 +20,26 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, viewports } from './browser.mjs';
+import { launchEngine, viewports } from './browser.mjs';
 import { GamePage, pageAddress } from './game_page.mjs';
 import { servePage, stallingProxy } from './server.mjs';
 
-const [mode, promoServer, dist, shotsRoot] = process.argv.slice(2);
+const [mode, promoServer, dist, shotsRoot, engine = 'chromium'] = process.argv.slice(2);
 const modes = { install, offline, update, stalled, persist };
-if (!modes[mode] || !shotsRoot) {
-  console.error('usage: node offline_app.mjs install|offline|update|stalled|persist PROMO_SERVER DIST SHOTS_DIR');
+if (!modes[mode] || !shotsRoot || (engine !== 'chromium' && (mode !== 'offline' || !['firefox', 'webkit'].includes(engine)))) {
+  console.error('usage: node offline_app.mjs install|offline|update|stalled|persist PROMO_SERVER DIST SHOTS_DIR [chromium|firefox|webkit (offline)]');
   process.exit(2);
 }
 const source = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const shots = join(shotsRoot, `offline-${mode}`);
+const shots = join(shotsRoot, engine === 'chromium' ? `offline-${mode}` : `offline-${mode}-${engine}`);
 const step = (what) => console.log(`-- ${what}`);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Waits until the page's service worker is active (it has cached the build); its cache names.
 async function workerActive(game) {
-  await game.page.waitForFunction(
-    async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
-    { timeout: 60000, polling: 200 });
-  return game.page.evaluate(() => caches.keys());
+  await game.waitFor(
+    async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated', 60000);
+  return game.evaluate(() => caches.keys());
 }
 
 // The PNG's width and height from its header.
@@ -46,7 +48,7 @@ function pngSize(bytes) {
   return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
 }
 
-async function install(browser, server) {
+async function install({ browser }, server) {
   // An off-the-record context can never install: this one is the profile's own.
   const context = browser.defaultBrowserContext();
   const page = await context.newPage();
@@ -77,7 +79,7 @@ async function install(browser, server) {
 }
 
 async function offline(browser, server) {
-  const game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill'), viewports.phone, shots);
+  const game = await browser.open(pageAddress(server.origin, '--ads nofill'), viewports.phone, shots);
   const caches = await workerActive(game);
   assert.equal(caches.filter((c) => c.startsWith('dv-build-')).length, 1, `one build cached: ${caches}`);
   // A visit under the worker keeps a copy of the cross-promotion list and its icons.
@@ -96,13 +98,15 @@ async function offline(browser, server) {
   await game.screenshot('more-games-last-good');
 
   step('reload with the network gone');
-  // Requests fail, and the page is told so (navigator.onLine and its offline event).
-  await game.page.setOfflineMode(true);
-  const network = await game.page.createCDPSession();
-  await network.send('Network.overrideNetworkState',
-                     { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  if (engine === 'chromium') {
+    // Requests fail, and the page is told so (navigator.onLine and its offline event).
+    await game.page.setOfflineMode(true);
+    const network = await game.page.createCDPSession();
+    await network.send('Network.overrideNetworkState',
+                       { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  }
   await game.goto(pageAddress(server.origin, '--ads nofill'));
-  assert.equal(await game.page.evaluate(() => navigator.onLine), false);
+  if (engine === 'chromium') assert.equal(await game.page.evaluate(() => navigator.onLine), false);
   await game.until('scene.index == 1', 20);
   await game.until('MainMenu.Starting.active == true', 5);
   await sleep(800);
@@ -119,13 +123,18 @@ async function offline(browser, server) {
   await game.until('GameManager.startPopup.active == true', 15);
   await game.tap('button.PopUpOkBtn');
   await game.until('GameManager.CarControls.active == true', 5);
-  const pedal = await game.pointOf('object.Accelerate');
-  // The pedal drives the vehicle offline: the hold fails the run unless it passes 5 km/h (read
-  // after the finger lifts, the speed has already begun to fall).
-  await game.holdUntil([{ ...pedal, id: 1 }], 'player.speed > 5', 20);
+  if (engine === 'webkit') {
+    await game.run('autopilot on');
+    await game.until('player.speed > 5', 20);
+  } else {
+    const pedal = await game.pointOf('object.Accelerate');
+    // The pedal drives the vehicle offline: the hold fails the run unless it passes 5 km/h (read
+    // after the finger lifts, the speed has already begun to fall).
+    await game.holdUntil([{ ...pedal, id: 1 }], 'player.speed > 5', 20);
+  }
   await game.screenshot('driving-offline');
-  // Offline as on the desktop: the game asked the network for nothing.
-  assert.equal(await game.value('http.count'), '0');
+  // Offline as on the desktop: told so, the game asked the network for nothing.
+  if (engine === 'chromium') assert.equal(await game.value('http.count'), '0');
   return game;
 }
 
@@ -147,7 +156,7 @@ function writeNewBuild(served) {
   return { pageScript, newPage };
 }
 
-async function update(browser, server, served) {
+async function update({ browser }, server, served) {
   const game = await GamePage.open(browser, pageAddress(server.origin, '--ads nofill'), viewports.phone, shots);
   const [first] = await workerActive(game);
 
@@ -217,7 +226,7 @@ async function update(browser, server, served) {
 }
 
 // Each start reaches the menu from the cached build while a new build's download hangs.
-async function stalled(browser, server, served) {
+async function stalled({ browser }, server, served) {
   const proxy = await stallingProxy(server.origin);
   try {
     const address = pageAddress(proxy.origin, '--ads nofill --net none --scene 1');
@@ -254,7 +263,7 @@ async function stalled(browser, server, served) {
   }
 }
 
-async function persist(browser, server) {
+async function persist({ browser }, server) {
   const counted = async (context) => {
     const page = await context.newPage();
     // Counts the page's requests for persistence, and passes them on to the browser.
@@ -308,17 +317,19 @@ async function persist(browser, server) {
 const served = mkdtempSync(join(tmpdir(), 'dv-page-'));
 cpSync(dist, served, { recursive: true });
 const server = await servePage(promoServer, served);
-const browser = await launchChromium();
+const browser = await launchEngine(engine);
 let game;
 try {
   step(mode);
   game = await modes[mode](browser, server, served);
+  if (game.pageErrors) await game.pageErrors();
   assert.deepEqual(game.errors, [], 'the page showed no errors');
   console.log(`ok: ${mode}, screenshots in ${shots}`);
 } catch (e) {
   console.error(server.log());
   throw e;
 } finally {
+  await game?.close?.().catch(() => {});
   await browser.close();
   await server.stop();
   rmSync(served, { recursive: true, force: true });

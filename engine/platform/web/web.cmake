@@ -23,9 +23,6 @@ set(nlohmann_json_DIR "${CMAKE_CURRENT_LIST_DIR}/cmake" CACHE PATH "" FORCE)
 # Headers that mend what the toolchain's C++ library and GL lack, then the libraries' own.
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 include_directories(SYSTEM "${DV_WEB_LIBS}/include")
-# A sequence resumes the one awaiting it by a tail call (every current browser has them).
-add_compile_options(-mtail-call)
-add_link_options(-mtail-call)
 # Debian's emscripten finds its JavaScript modules only through NODE_PATH.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 
