@@ -45,8 +45,9 @@ bool parseInsets(std::string_view text, std::array<float, 4>& out) {
 std::string usage() {
   return "usage: dairy-valley [--headless] [--script FILE|-] [--data-dir DIR] [--settings FILE]\n"
          "                    [--scene N|NAME] [--level N] [--net none|carrier|lan]\n"
-         "                    [--ads fill|nofill] [--size WxH] [--quality auto|low|medium|high]\n"
-         "                    [--safe-area L,T,R,B] [--help]\n"
+         "                    [--ads fill|nofill] [--size WxH]\n"
+         "                    [--quality auto|lowest|low|medium|high] [--safe-area L,T,R,B]\n"
+         "                    [--help]\n"
          "  --headless          no window and no sound; frames last 1/60 s and run as fast as\n"
          "                      they can; only screenshots are drawn\n"
          "  --script FILE|-     run the console commands in FILE (- for standard input), then "
@@ -61,7 +62,7 @@ std::string usage() {
          "  --size WxH          window or offscreen size, 64 to 8192 each (default 1280x720)\n"
          "  --safe-area L,T,R,B how far a notch or the system's bars reach in from the left, top,\n"
          "                      right and bottom edges, in the window's points (default none)\n"
-         "  --quality auto|low|medium|high\n"
+         "  --quality auto|lowest|low|medium|high\n"
          "                      graphics quality for this run (default: the saved setting)\n"
          "  --help, -h          print this and exit\n";
 }
@@ -134,7 +135,7 @@ std::optional<Flags> parseFlags(const std::vector<std::string>& args, std::strin
     } else if (a == "--quality") {
       if (!value(v)) return std::nullopt;
       if (!parseQuality(v)) {
-        error = "--quality takes auto, low, medium or high";
+        error = "--quality takes auto, lowest, low, medium or high";
         return std::nullopt;
       }
       f.quality = v;

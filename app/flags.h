@@ -21,7 +21,7 @@ struct Flags {
   std::optional<int> level;
   std::optional<std::string> net;      // none, carrier or lan
   std::optional<std::string> ads;      // fill or nofill
-  std::optional<std::string> quality;  // auto, low, medium or high
+  std::optional<std::string> quality;  // auto, lowest, low, medium or high
   int width = 1280;
   int height = 720;
   // How far the screen's notch and bars reach in from the left, top, right and bottom edges,

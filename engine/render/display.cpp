@@ -429,11 +429,18 @@ void Display::takeGpuTimes() {
 
 void Display::drawFrame() {
   if (!renderer_) return;
+  SDL_GL_MakeCurrent(window_, context_);
+  // The frame before's errors are read as this one starts: by now the GL has taken that frame
+  // in, so the read holds nothing up, while a read just after the swap would wait for the GL to
+  // draw the frame (a browser's GPU process answers only then). The wait it still takes is what
+  // the frame before held the GL for.
+  double read = nowMs();
+  collectGlErrors();
   double start = nowMs();
   beginStats();
+  stats_.errorReadMs = static_cast<float>(start - read);
   stats_.frameMs = lastFrameStart_ > 0 ? static_cast<float>(start - lastFrameStart_) : 0;
   lastFrameStart_ = start;
-  SDL_GL_MakeCurrent(window_, context_);
   gpuTimer_->beginFrame();
   drawTo({0, Screen::width, Screen::height, false});
   gpuTimer_->endFrame();
@@ -442,9 +449,6 @@ void Display::drawFrame() {
   SDL_GL_SwapWindow(window_);
   stats_.presentMs = static_cast<float>(nowMs() - swap);
   takeGpuTimes();
-  double read = nowMs();
-  collectGlErrors();
-  stats_.errorReadMs = static_cast<float>(nowMs() - read);
   if (options_.quality == Quality::Auto && !options_.headless && viewDrawn_ &&
       auto_.frame(frameCost()))
     useLevel(auto_.level());

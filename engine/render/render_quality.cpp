@@ -6,6 +6,8 @@ const char* qualityName(Quality quality) {
   switch (quality) {
     case Quality::Auto:
       return "auto";
+    case Quality::Lowest:
+      return "lowest";
     case Quality::Low:
       return "low";
     case Quality::Medium:
@@ -17,13 +19,15 @@ const char* qualityName(Quality quality) {
 }
 
 std::optional<Quality> parseQuality(std::string_view name) {
-  for (Quality q : {Quality::Auto, Quality::Low, Quality::Medium, Quality::High})
+  for (Quality q : {Quality::Auto, Quality::Lowest, Quality::Low, Quality::Medium, Quality::High})
     if (name == qualityName(q)) return q;
   return std::nullopt;
 }
 
 int qualityLevelIndex(Quality quality) {
   switch (quality) {
+    case Quality::Lowest:
+      return 0;
     case Quality::Low:
       return 1;
     case Quality::Medium:

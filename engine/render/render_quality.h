@@ -6,10 +6,10 @@
 namespace dv {
 
 // The graphics quality a player picks: a fixed one, or auto, which the display adjusts to the
-// machine's speed.
-enum class Quality { Auto, Low, Medium, High };
+// machine's speed. The values are saved ("Graphics"): lowest, which came later, is last.
+enum class Quality { Auto, Low, Medium, High, Lowest };
 
-// "auto", "low", "medium", "high".
+// "auto", "lowest", "low", "medium", "high".
 const char* qualityName(Quality quality);
 std::optional<Quality> parseQuality(std::string_view name);
 

@@ -135,10 +135,11 @@ TEST(AutoQuality, ABrowserFrameOnTimeWithLittleRoomDoesNotClimb) {
 }
 
 TEST(Quality, NamesReadBackAndFixedQualitiesHaveTheirLevels) {
-  for (Quality q : {Quality::Auto, Quality::Low, Quality::Medium, Quality::High})
+  for (Quality q : {Quality::Auto, Quality::Lowest, Quality::Low, Quality::Medium, Quality::High})
     EXPECT_EQ(parseQuality(qualityName(q)), q);
   EXPECT_FALSE(parseQuality("ultra"));
   EXPECT_FALSE(parseQuality(""));
+  EXPECT_STREQ(kQualityLevels[qualityLevelIndex(Quality::Lowest)].name, "lowest");
   EXPECT_STREQ(kQualityLevels[qualityLevelIndex(Quality::Low)].name, "low");
   EXPECT_STREQ(kQualityLevels[qualityLevelIndex(Quality::Medium)].name, "medium");
   EXPECT_STREQ(kQualityLevels[qualityLevelIndex(Quality::High)].name, "high");

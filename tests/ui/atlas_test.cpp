@@ -24,7 +24,8 @@ TEST(IconAtlas, PacksEveryIconApartWithTheSamePixelsAndARepeatedEdge) {
   struct Case {
     int maxWidth, rows;
   };
-  const Case cases[] = {{kIconCount * kCell, 1}, {4 * kCell + 10, 4}, {10, kIconCount}};
+  const Case cases[] = {
+      {kIconCount * kCell, 1}, {4 * kCell + 10, (kIconCount + 3) / 4}, {10, kIconCount}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maxWidth);
     IconAtlas atlas(kSize, c.maxWidth);
