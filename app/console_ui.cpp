@@ -115,7 +115,7 @@ void touch(Console& c, const Console::Args& a) {
     if (!target->onButton) c.error("touch on " + a[1] + " hit " + target->took);
     return;
   }
-  double x, y;
+  double x = 0, y = 0;
   const bool to = a.size() == 3 && parseNumber(a[1], x) && parseNumber(a[2], y);
   if (a.empty() || a[0] != "up" || (a.size() != 1 && !to)) return c.error(usage);
   if (!down) return c.error("the console's finger is not down");
@@ -130,7 +130,7 @@ void touch(Console& c, const Console::Args& a) {
 }
 
 void tap(Console& c, const Console::Args& a) {
-  double x, y;
+  double x = 0, y = 0;
   if (a.size() != 2 || !parseNumber(a[0], x) || !parseNumber(a[1], y))
     return c.error("usage: tap X Y (fractions of the screen)");
   tapAt(c, screenPoint(x, y));

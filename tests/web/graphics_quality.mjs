@@ -91,9 +91,11 @@ try {
   const roomMs = budgetMs * raiseShare;
   console.log(`low at 320x180: ${lowMs} ms a frame (room for the level above below ${roomMs} ms)`);
 
+  // At the large canvas medium and high cost more than a frame; low may keep every frame on time
+  // (it does in Chromium on 15 cores) or not.
   const game = await openLevel(browser, server.origin, 'auto', large, shots);
-  const fell = await watchLevel(game, 20, (level) => level === 0);
-  assert.equal(fell.at(-1), 0, `auto falls to lowest at 1280x720 (went ${fell})`);
+  const fell = await watchLevel(game, 20, (level) => level <= 1);
+  assert.ok(fell.at(-1) <= 1, `auto falls to low or lowest at 1280x720 (went ${fell})`);
 
   await game.page.setViewport(small);
   if (lowMs < roomMs) {
@@ -108,8 +110,8 @@ try {
   }
 
   await game.page.setViewport(large);
-  const fellAgain = await watchLevel(game, 20, (level) => level === 0);
-  assert.equal(fellAgain.at(-1), 0, `auto falls again when the canvas grows (went ${fellAgain})`);
+  const fellAgain = await watchLevel(game, 20, (level) => level <= 1);
+  assert.ok(fellAgain.at(-1) <= 1, `auto falls again when the canvas grows (went ${fellAgain})`);
   assert.equal(await game.value('render.glErrors'), '0', 'auto: no GL error');
   assert.deepEqual(game.errors, []);
   await game.close();
