@@ -430,15 +430,19 @@ void Display::takeGpuTimes() {
 void Display::drawFrame() {
   if (!renderer_) return;
   SDL_GL_MakeCurrent(window_, context_);
-  // The frame before's errors are read as this one starts: by now the GL has taken that frame
-  // in, so the read holds nothing up, while a read just after the swap would wait for the GL to
-  // draw the frame (a browser's GPU process answers only then). The wait it still takes is what
-  // the frame before held the GL for.
-  double read = nowMs();
-  collectGlErrors();
+  // A browser's GL answers an error read only once it has drawn all that came before: in
+  // software, a frame's whole drawing. So the errors are read as every kErrorReadFrames-th frame
+  // starts, and the wait is kept as what a frame holds the GL for, until the next read.
   double start = nowMs();
+  if (++framesSinceErrorRead_ >= kErrorReadFrames) {
+    framesSinceErrorRead_ = 0;
+    collectGlErrors();
+    double read = nowMs();
+    errorReadMs_ = static_cast<float>(read - start);
+    start = read;
+  }
   beginStats();
-  stats_.errorReadMs = static_cast<float>(start - read);
+  stats_.errorReadMs = errorReadMs_;
   stats_.frameMs = lastFrameStart_ > 0 ? static_cast<float>(start - lastFrameStart_) : 0;
   lastFrameStart_ = start;
   gpuTimer_->beginFrame();
@@ -499,6 +503,14 @@ std::optional<Picture> Display::renderToImage() {
     std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * stride], stride, &image.rgba[y * stride]);
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
+}
+
+int64_t Display::glErrors() {
+  if (renderer_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    collectGlErrors();
+  }
+  return glErrors_;
 }
 
 void Display::collectGlErrors() {

@@ -117,8 +117,10 @@ class Display : public Subsystem {
   const QualityLevel& level() const { return kQualityLevels[level_]; }
 
   GpuTimer& gpuTimer() { return *gpuTimer_; }
-  // GL errors reported since the display opened, read once after every frame and picture.
-  int64_t glErrors() const { return glErrors_; }
+  // GL errors reported since the display opened: read now, after every picture, and as every
+  // kErrorReadFrames-th frame starts.
+  int64_t glErrors();
+  static constexpr int kErrorReadFrames = 30;
 
   // The last drawn frame's figures.
   const RenderStats& stats() const { return stats_; }
@@ -189,6 +191,8 @@ class Display : public Subsystem {
   RenderStats stats_;
   double lastFrameStart_ = 0;
   int64_t glErrors_ = 0;
+  int framesSinceErrorRead_ = 0;
+  float errorReadMs_ = 0;  // how long the last read waited for the GL
 };
 
 }  // namespace dv
