@@ -31,11 +31,11 @@ std::optional<uint64_t> number(std::string_view digits) {
 
 // One range of the header ("a-b", "a-", "-n") within a file of `size` bytes: false when it is
 // malformed; `into` is left empty when it lies outside the file.
-bool readRange(std::string_view spec, uint64_t size, std::optional<ByteRange>& into) {
-  size_t dash = spec.find('-');
+bool readRange(std::string_view piece, uint64_t size, std::optional<ByteRange>& into) {
+  size_t dash = piece.find('-');
   if (dash == std::string_view::npos) return false;
-  auto first = number(spec.substr(0, dash));
-  auto last = number(spec.substr(dash + 1));
+  auto first = number(piece.substr(0, dash));
+  auto last = number(piece.substr(dash + 1));
   if (!first || !last || (*first == kNoNumber && *last == kNoNumber)) return false;
   if (*first == kNoNumber) {  // the last n bytes
     if (*last > 0 && size > 0) into = ByteRange{size - std::min(*last, size), size - 1};
@@ -60,10 +60,10 @@ RangeAnswer answerRanges(std::string_view header, uint64_t size) {
   bool any = false;
   while (true) {
     size_t comma = header.find(',');
-    std::string_view spec = trimmed(header.substr(0, comma));
-    if (!spec.empty()) {
+    std::string_view piece = trimmed(header.substr(0, comma));
+    if (!piece.empty()) {
       std::optional<ByteRange> range;
-      if (!readRange(spec, size, range)) return {};
+      if (!readRange(piece, size, range)) return {};
       if (range) ranges.push_back(*range);
       any = true;
     }
