@@ -19,6 +19,13 @@ size_t schemeLength(std::string_view text) {
 
 }  // namespace
 
+std::string urlScheme(std::string_view url) {
+  std::string scheme(url.substr(0, schemeLength(url)));
+  if (!scheme.empty()) scheme.pop_back();
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme;
+}
+
 std::string resolveLink(std::string_view base, std::string_view link) {
   size_t scheme = schemeLength(base);
   if (link.empty() || schemeLength(link) > 0 || scheme == 0 || base.substr(scheme, 2) != "//")

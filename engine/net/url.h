@@ -12,4 +12,8 @@ namespace dv {
 // not absolute, gives the link unchanged.
 std::string resolveLink(std::string_view base, std::string_view link);
 
+// The scheme an absolute address starts with ("http" of "HTTP://x"), lower-cased; empty when
+// the text starts with none (a relative address).
+std::string urlScheme(std::string_view url);
+
 }  // namespace dv

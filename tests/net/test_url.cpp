@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/net/url.h"
 
@@ -40,4 +41,13 @@ TEST(ResolveLink, ALinkTakesWhatItLacksFromTheDocumentsAddress) {
 }
 
 }  // namespace
+TEST(UrlScheme, IsTheAbsoluteAddresssSchemeLowerCased) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"HTTPS://x/a.png", "https"}, {"http:x", "http"}, {"file:/etc/passwd", "file"},
+      {"icons/a.png", ""},          {"/a:b", ""},       {"1http://x", ""},
+      {"", ""},                     {"a b:c", ""},
+  };
+  for (const auto& [url, scheme] : cases) EXPECT_EQ(urlScheme(url), scheme) << url;
+}
+
 }  // namespace dv

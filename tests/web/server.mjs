@@ -17,7 +17,20 @@ function listening(child, timeoutMs) {
   });
 }
 
-// Starts `promo-server --static dist` on a free port; { origin, stop() }.
+// A test's server running as `child`: { origin, log(), stop() }, stop() ending the child.
+export function runningServer(child, origin, log) {
+  return {
+    origin,
+    log,
+    stop: () => new Promise((resolve) => {
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
+      child.on('exit', resolve);
+      child.kill();
+    }),
+  };
+}
+
+// Starts `promo-server --static dist` on a free port; { origin, log(), stop() }.
 export async function servePage(promoServer, dist) {
   if (!existsSync(join(dist, 'index.html'))) {
     throw new Error(`no browser build at ${dist}/index.html: ` +
@@ -31,15 +44,7 @@ export async function servePage(promoServer, dist) {
     let log = '';
     child.stderr.on('data', (d) => { log += d; });
     if (await listening(child, 5000)) {
-      return {
-        origin: `http://127.0.0.1:${port}`,
-        log: () => log,
-        stop: () => new Promise((resolve) => {
-          if (child.exitCode !== null || child.signalCode !== null) return resolve();
-          child.on('exit', resolve);
-          child.kill();
-        }),
-      };
+      return runningServer(child, `http://127.0.0.1:${port}`, () => log);
     }
     child.kill();
   }

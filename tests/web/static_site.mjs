@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium, viewports } from './browser.mjs';
 import { GamePage, pageAddress } from './game_page.mjs';
+import { runningServer } from './server.mjs';
 
 const [dist, shotsRoot] = process.argv.slice(2);
 if (!shotsRoot) {
@@ -33,15 +34,7 @@ async function serveStatic(folder) {
     });
     child.on('exit', () => { clearTimeout(timer); reject(new Error(`python3 -m http.server ended: ${log}`)); });
   });
-  return {
-    origin: `http://127.0.0.1:${port}`,
-    log: () => log,
-    stop: () => new Promise((resolve) => {
-      if (child.exitCode !== null || child.signalCode !== null) return resolve();
-      child.on('exit', resolve);
-      child.kill();
-    }),
-  };
+  return runningServer(child, `http://127.0.0.1:${port}`, () => log);
 }
 
 const served = mkdtempSync(join(tmpdir(), 'dv-static-'));

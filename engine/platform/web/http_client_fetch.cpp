@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
+#include "engine/net/url.h"
 
 extern "C" {
 int dv_fetch_start(const char* url, int timeoutMs, int maxBytes);
@@ -24,21 +25,6 @@ namespace {
 // As http_fetch.js reports them.
 enum Outcome { kRunning = 0, kComplete = 1, kTooLarge = 2, kTimedOut = 3, kFailed = 4 };
 
-// The scheme of an absolute address, lower-cased; empty when the text has none. A relative
-// address would be fetched from the page's own site, so it is refused like any other.
-std::string schemeOf(const std::string& url) {
-  size_t colon = url.find(':');
-  if (colon == std::string::npos || colon == 0) return {};
-  std::string scheme = url.substr(0, colon);
-  if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return {};
-  for (char& c : scheme) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (!std::isalnum(u) && c != '+' && c != '-' && c != '.') return {};
-    c = static_cast<char>(std::tolower(u));
-  }
-  return scheme;
-}
-
 int handleOf(void* transfer) {
   return static_cast<int>(reinterpret_cast<intptr_t>(transfer));
 }
@@ -56,7 +42,8 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, size_t maxB
   auto r = std::make_shared<HttpRequest>();
   r->url_ = url;
   r->maxBodyBytes_ = maxBodyBytes;
-  std::string scheme = schemeOf(url);
+  // A relative address would be fetched from the page's own site: refused like any other.
+  std::string scheme = urlScheme(url);
   if (scheme != "http" && scheme != "https") {
     r->error_ = "refused address (only http and https are fetched)";
     r->done_ = true;
