@@ -270,8 +270,8 @@ void plantInside(World& w, SceneObject& root) {
   for (float z = 408.2f; z < 412; z += 0.6f)
     part(m, MeshBuilder::box({2.2f, 1.8f, 0.12f}, plantWhite), {2360, y + 1.1f, z});
   // Floor markings along the walkway.
-  part(m, MeshBuilder::box({0.2f, 0.03f, 80}, coinGold), {2368, y + 0.06f, 422});
-  part(m, MeshBuilder::box({0.2f, 0.03f, 80}, coinGold), {2344, y + 0.06f, 422});
+  part(m, MeshBuilder::box({0.45f, 0.03f, 80}, coinGold), {2368, y + 0.06f, 422});
+  part(m, MeshBuilder::box({0.45f, 0.03f, 80}, coinGold), {2344, y + 0.06f, 422});
   kit::meshObject(w, &root, "Plant Hall", std::move(m), {}, 0, true);
   // Rows of ceiling lights, drawn unlit so that they glow.
   Mesh lights;
