@@ -4,7 +4,8 @@
 // The page's download size gzipped; then per engine: navigation to the first frame on the
 // loopback, the start from the app cache offline (Chromium), and at phone size the menu and
 // each level while the autopilot plays it: the browser's frame interval, and the game's own
-// frame callback time (what the page's frames cost the browser's main thread); the wasm
+// frame callback time (what the page's frames cost the browser's main thread) and the part of it
+// spent inside WebGL calls; the wasm
 // memory. Each figure is printed beside its target; this is a measurement, not a test, and
 // always ends with status 0 when it could measure.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -29,25 +30,52 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Over `ms` milliseconds of animation frames: the intervals between frames, and how long each of
 // the game's frame callbacks ran. The page's requestAnimationFrame is wrapped to time the
-// callbacks the game asks for from now on; the intervals come from a callback of its own.
-function frameTimes(game, ms) {
-  return game.evaluate((span) => new Promise((resolve) => {
+// callbacks the game asks for from now on; the intervals come from a callback of its own. With
+// `timeGl`, every WebGL 2 call is timed too, and `gl` holds each callback's time inside them
+// (the timing itself lengthens the callbacks of such a span, so they are not the figure to quote).
+function frameTimes(game, ms, timeGl = false) {
+  return game.evaluate(({ span, timeGl }) => new Promise((resolve) => {
     const raf = window.dvRequestAnimationFrame || window.requestAnimationFrame.bind(window);
     window.dvRequestAnimationFrame = raf;
+    const proto = WebGL2RenderingContext.prototype;
+    const originals = {};
+    let inGl = 0;
+    if (timeGl) {
+      for (const name of Object.getOwnPropertyNames(proto)) {
+        const call = Object.getOwnPropertyDescriptor(proto, name).value;
+        if (typeof call !== 'function' || name === 'constructor') continue;
+        originals[name] = call;
+        proto[name] = function timed(...args) {
+          const start = performance.now();
+          try {
+            return call.apply(this, args);
+          } finally {
+            inGl += performance.now() - start;
+          }
+        };
+      }
+    }
     const callbacks = [];
+    const gl = [];
     window.requestAnimationFrame = (callback) => raf((t) => {
+      inGl = 0;
       const start = performance.now();
       callback(t);
       callbacks.push(performance.now() - start);
+      gl.push(inGl);
     });
     const times = [];
     const tick = (t) => {
       times.push(t);
-      if (t - times[0] < span) raf(tick);
-      else resolve({ intervals: times.slice(1).map((x, i) => x - times[i]), callbacks });
+      if (t - times[0] < span) {
+        raf(tick);
+        return;
+      }
+      Object.assign(proto, originals);
+      resolve({ intervals: times.slice(1).map((x, i) => x - times[i]), callbacks, gl });
     };
     raf(tick);
-  }), ms);
+  }), { span: ms, timeGl });
 }
 
 function files(dir) {
@@ -106,6 +134,7 @@ async function measureEngine(engine, server) {
     // page at a time (a page left open would draw beside it on the same software GL), with the
     // quality auto settled on (it settles in the first seconds of a view).
     let slowest = 0;
+    let slowestOwn = 0;
     for (const level of [-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9]) {
       const flags = level < 0 ? '--ads nofill --scene 1' : `--ads nofill --scene 3 --level ${level}`;
       const view = await browser.open(pageAddress(server.origin, flags), viewports.phone, shots);
@@ -115,6 +144,7 @@ async function measureEngine(engine, server) {
       }
       await sleep(3000);
       const { intervals, callbacks } = await frameTimes(view, 4000);
+      const { gl } = await frameTimes(view, 2000, true);
       const chosen = await view.value('render.level');
       const draws = await view.value('render.drawCalls');
       if (level === 0) {
@@ -124,10 +154,16 @@ async function measureEngine(engine, server) {
       }
       await view.close();
       const callback = mean(callbacks);
+      const own = Math.max(0, callback - mean(gl));
       slowest = Math.max(slowest, callback);
-      console.log(`  ${level < 0 ? 'menu   ' : `level ${level}`} at 915x412: frame interval median ${median(intervals).toFixed(1)} ms, 95th percentile ${percentile(intervals, 0.95).toFixed(1)} ms (${intervals.length} frames in 4 s); game callback mean ${callback.toFixed(2)} ms, 95th percentile ${percentile(callbacks, 0.95).toFixed(2)} ms; at ${chosen}, ${draws} draws`);
+      slowestOwn = Math.max(slowestOwn, own);
+      console.log(`  ${level < 0 ? 'menu   ' : `level ${level}`} at 915x412: frame interval median ${median(intervals).toFixed(1)} ms, 95th percentile ${percentile(intervals, 0.95).toFixed(1)} ms (${intervals.length} frames in 4 s); game callback mean ${callback.toFixed(2)} ms, 95th percentile ${percentile(callbacks, 0.95).toFixed(2)} ms, ${mean(gl).toFixed(2)} ms of it inside WebGL calls; at ${chosen}, ${draws} draws`);
     }
     console.log(`  slowest mean game callback: ${slowest.toFixed(2)} ms (target <= 2 ms in every level: ${verdict(slowest <= 2)})`);
+    // Where the browser runs its GL in the page's own process (WebKitGTK here), a call returns
+    // only when the software GL has done its part, vertex shading included; a phone's GPU
+    // takes that work. What is left is the game's own.
+    console.log(`  slowest mean game callback outside WebGL calls: ${slowestOwn.toFixed(2)} ms (target <= 2 ms: ${verdict(slowestOwn <= 2)})`);
   } finally {
     await browser.close();
   }

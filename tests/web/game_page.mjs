@@ -147,6 +147,9 @@ export class GamePage extends GameTab {
       this.printed(m.text());
     });
     page.on('requestfailed', (r) => {
+      // A request the page itself gave up on, or a navigation cut short (an icon still coming
+      // when the menu closes or the page reloads), is not a failure of the server or network.
+      if (['net::ERR_ABORTED', 'NS_BINDING_ABORTED'].includes(r.failure()?.errorText)) return;
       this.errors.push(`request failed: ${r.url()} (${r.failure()?.errorText})`);
     });
     page.on('response', (r) => {

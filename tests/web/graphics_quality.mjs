@@ -1,6 +1,6 @@
 // Graphics quality in the page: every fixed quality draws the farm (not a black 3D view) with
 // no GL error, and auto, which WebGL gives no GPU timer, falls at a large canvas, climbs back
-// at a small one as far as a fixed quality's frames leave room, and falls when it grows again.
+// at a small one as far as its frames leave room, and falls when it grows again.
 //   node graphics_quality.mjs PROMO_SERVER DIST SHOTS_DIR
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -58,17 +58,35 @@ async function watchLevel(game, seconds, done) {
   return seen;
 }
 
-// The median of what `frames` frames in a row cost, as auto judges them, ms.
-async function medianCost(game, frames) {
-  const out = await game.run(Array(frames).fill('frames 1\nprint render.cost').join('\n'));
-  const costs = [...out.matchAll(/render\.cost = ([\d.]+)/g)].map((m) => Number(m[1]));
-  return costs.sort((a, b) => a - b)[costs.length >> 1];
+// Every 100 ms for `seconds`, until `done(level)`: the level auto has picked and what the frame
+// drawn last cost, as auto judges it (ms), read while the page's frames run on their own.
+async function watchAuto(game, seconds, done) {
+  const seen = [];
+  for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
+    const out = await game.run('print render.level\nprint render.cost');
+    const level = levels.indexOf(out.match(/render\.level = (\w+)/)[1]);
+    seen.push({ level, cost: Number(out.match(/render\.cost = ([\d.]+)/)[1]) });
+    if (done(level)) break;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return seen;
 }
+
+// The samples' runs at one level each, in order: { level, costs }.
+function runsOf(samples) {
+  const runs = [];
+  for (const { level, cost } of samples) {
+    if (runs.at(-1)?.level !== level) runs.push({ level, costs: [] });
+    runs.at(-1).costs.push(cost);
+  }
+  return runs;
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 
 const server = await servePage(promoServer, dist);
 const browser = await launchChromium();
 const shots = join(shotsRoot, 'graphics-quality');
-let skipped = false;
 try {
   // Each fixed quality draws the farm: the grass and sky of the 3D view show under the HUD.
   for (const quality of ['low', 'medium', 'high']) {
@@ -82,32 +100,34 @@ try {
     await game.close();
   }
 
-  // Auto climbs from a level only while its frames leave room for the one above: low's frames
-  // (and so lowest's) must, at the small canvas, for the climb to be judged. On a machine too
-  // busy for that the climb is not tested.
-  const fixed = await openLevel(browser, server.origin, 'low', small, shots);
-  const lowMs = await medianCost(fixed, 60);
-  await fixed.close();
-  const roomMs = budgetMs * raiseShare;
-  console.log(`low at 320x180: ${lowMs} ms a frame (room for the level above below ${roomMs} ms)`);
-
   // At the large canvas medium and high cost more than a frame; low may keep every frame on time
   // (it does in Chromium on 15 cores) or not.
   const game = await openLevel(browser, server.origin, 'auto', large, shots);
   const fell = await watchLevel(game, 20, (level) => level <= 1);
   assert.ok(fell.at(-1) <= 1, `auto falls to low or lowest at 1280x720 (went ${fell})`);
 
+  // At the small canvas auto climbs from a level whose frames leave room for the one above, and
+  // only from such a level: the frames it drew at each level it passed through say which. Where
+  // low's frames leave room (they do in Chromium on 15 cores) it reaches medium within 10 s; on
+  // a machine too busy for that it stays below. Auto judges half-second windows and the test
+  // single frames, so their figures may differ by `margin`.
+  const roomMs = budgetMs * raiseShare;
+  const margin = 0.1;
   await game.page.setViewport(small);
-  if (lowMs < roomMs) {
-    const start = Date.now();
-    const climbed = await watchLevel(game, 10, (level) => level >= 2);
-    const went = climbed.map((l) => levels[l]).join(' ');
-    console.log(`auto at 320x180: ${went} in ${Date.now() - start} ms`);
-    assert.ok(climbed.at(-1) >= 2, `auto climbs to medium within 10 s at 320x180 (went ${went})`);
-    await game.screenshot('auto-small');
-  } else {
-    console.log('the machine is too busy for low to leave room at 320x180: the climb is not judged');
-  }
+  const start = Date.now();
+  const runs = runsOf(await watchAuto(game, 10, (level) => level >= 2));
+  const went = runs.map((r) => `${levels[r.level]} (${r.costs.length} frames, median ${median(r.costs)} ms)`).join(', ');
+  console.log(`auto at 320x180 in ${Date.now() - start} ms: ${went}; room for the level above below ${roomMs} ms`);
+  runs.forEach((run, i) => {
+    const next = runs[i + 1];
+    const ms = median(run.costs);
+    if (next && next.level > run.level) {
+      assert.ok(ms < roomMs * (1 + margin), `auto climbed from ${levels[run.level]} with frames of ${ms} ms (went ${went})`);
+    } else if (!next && run.level < 2) {
+      assert.ok(ms > roomMs * (1 - margin), `auto stayed at ${levels[run.level]} for 10 s with frames of ${ms} ms (went ${went})`);
+    }
+  });
+  if (runs.at(-1).level >= 2) await game.screenshot('auto-small');
 
   await game.page.setViewport(large);
   const fellAgain = await watchLevel(game, 20, (level) => level <= 1);
@@ -115,10 +135,7 @@ try {
   assert.equal(await game.value('render.glErrors'), '0', 'auto: no GL error');
   assert.deepEqual(game.errors, []);
   await game.close();
-  if (!(lowMs < roomMs)) skipped = true;
 } finally {
   await browser.close();
   await server.stop();
 }
-// CTest counts this exit as a skipped test.
-if (skipped) process.exit(77);

@@ -59,8 +59,11 @@ async function check(quality) {
   let game;
   try {
     game = await browser.open(url, viewports.phone, shots);
+    // Level 1 opens with a few seconds of farm view, which high's slow software frames would
+    // stretch: the game clock runs ten times as fast until the level's start panel shows.
+    await game.run('set time.scale 10');
     await game.until('GameManager.startPopup.active == true', 20);
-    await game.run('click PopUpOkBtn\nframes 30');
+    await game.run('set time.scale 1\nclick PopUpOkBtn\nframes 30');
     const picture = measure(await game.screenshot(quality));
     const problems = [];
     const drawn = await game.value('render.level');
