@@ -47,13 +47,13 @@ struct FrameTimes {
   float intervalMs = 0;    // from the frame before to this one; 0 for the first
   float gpuMs = -1;        // the GPU's own time for its passes; negative where the GL cannot tell
   bool swapWaits = false;  // the swap waits for the screen's refresh
-  float errorReadMs = 0;   // the mean wait of the last two error reads for the GL to answer
+  float errorReadMs = 0;   // the last wait for the GL to answer an error read
 };
 
 // A frame's cost as auto judges it, ms. A swap that waits for the refresh takes time no
 // quality gives back, so where the GPU's time is known it counts instead. Where it is not
 // (a GL or a browser without timer queries) the frame's own work counts: its drawing, and the
-// recent waits for the GL's answer to an error read, which a browser gives once it has drawn what
+// last wait for the GL's answer to an error read, which a browser gives once it has drawn what
 // came before. A browser's GPU may still fall behind the screen: a frame that
 // came more than half a refresh late costs its whole interval.
 float frameCost(const FrameTimes& t);

@@ -432,19 +432,17 @@ void Display::drawFrame() {
   SDL_GL_MakeCurrent(window_, context_);
   // A browser's GL answers an error read only once it has drawn all that came before: in
   // software, a frame's whole drawing. So the errors are read as every kErrorReadFrames-th frame
-  // starts, and the mean wait of the last two reads is kept as what a frame holds the GL for,
-  // until the next read.
+  // starts, and the wait is kept as what a frame holds the GL for, until the next read.
   double start = nowMs();
   if (++framesSinceErrorRead_ >= kErrorReadFrames) {
     framesSinceErrorRead_ = 0;
     collectGlErrors();
     double read = nowMs();
-    errorReadMs_[0] = errorReadMs_[1];
-    errorReadMs_[1] = static_cast<float>(read - start);
+    errorReadMs_ = static_cast<float>(read - start);
     start = read;
   }
   beginStats();
-  stats_.errorReadMs = (errorReadMs_[0] + errorReadMs_[1]) / 2;
+  stats_.errorReadMs = errorReadMs_;
   stats_.frameMs = lastFrameStart_ > 0 ? static_cast<float>(start - lastFrameStart_) : 0;
   lastFrameStart_ = start;
   gpuTimer_->beginFrame();

@@ -118,10 +118,9 @@ class Display : public Subsystem {
 
   GpuTimer& gpuTimer() { return *gpuTimer_; }
   // GL errors reported since the display opened: read now, after every picture, and as every
-  // kErrorReadFrames-th frame starts. The count is odd, so that reads alternate between the
-  // frames of a camera that draws every other frame (the minimap at low) and the others.
+  // kErrorReadFrames-th frame starts.
   int64_t glErrors();
-  static constexpr int kErrorReadFrames = 31;
+  static constexpr int kErrorReadFrames = 30;
 
   // The last drawn frame's figures.
   const RenderStats& stats() const { return stats_; }
@@ -193,7 +192,7 @@ class Display : public Subsystem {
   double lastFrameStart_ = 0;
   int64_t glErrors_ = 0;
   int framesSinceErrorRead_ = 0;
-  float errorReadMs_[2] = {};  // how long the last two reads waited for the GL
+  float errorReadMs_ = 0;  // how long the last read waited for the GL
 };
 
 }  // namespace dv

@@ -17,9 +17,8 @@ struct RenderStats {
   float frameMs = 0;      // wall time from the frame before to this one
   float drawMs = 0;       // time spent issuing this frame's drawing
   float presentMs = 0;    // wall time of handing the frame to the window
-  // Wall time of reading the GL's errors back as a frame starts (the mean of the last two reads):
-  // a browser's GL answers only once it has drawn what came before, so there a frame's GPU work
-  // shows here.
+  // Wall time of reading the frame's GL errors back, after the present: a browser's GL answers
+  // only once it has taken in the frame's commands, so there the frame's GPU work shows here.
   float errorReadMs = 0;
   // GPU time per pass of the latest frame whose timer queries have come back (a few frames
   // before this one), ms; gpuTimed is false where the GL has no timer queries.
