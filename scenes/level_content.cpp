@@ -378,9 +378,14 @@ void buildLevel(World& w, GameManager& gm, SceneObject& arrow, int index, const 
     root.addBehaviour<game::FillLevel1>();
     // The unloading shot of the finale shows the gauge draining.
     if (trigger.CamOn) milkGauge(w, *trigger.CamOn, 1.0f);
-    // The tanker's first look at the plant, then the player's camera.
-    SceneObject& intro =
-        sceneCamera(w, &root, "Intro", {l.start + Vec3{-12, 8, -10}, l.goal.centre});
+    // The tanker's first look at the plant, then the player's camera: from behind and above
+    // the tanker, on the line from the plant through it, so that both are in the picture.
+    Vec3 towardsGoal = Vec3{l.goal.centre.x - l.start.x, 0, l.goal.centre.z - l.start.z};
+    float toGoal = towardsGoal.length();
+    towardsGoal = towardsGoal / toGoal;
+    SceneObject& intro = sceneCamera(
+        w, &root, "Intro",
+        {l.start - towardsGoal * 14 + Vec3{0, 7, 0}, l.start + towardsGoal * (toGoal * 0.4f)});
     intro.setActive(true);
     // It draws over the player's camera for the first seconds: keep its view short.
     intro.get<Camera>()->farClip = 160;
