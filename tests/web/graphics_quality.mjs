@@ -47,17 +47,6 @@ async function openLevel(browser, origin, quality, viewport, shots) {
   return game;
 }
 
-// The level auto has picked, every 250 ms for `seconds`, until `done(level)`; the levels seen.
-async function watchLevel(game, seconds, done) {
-  const seen = [];
-  for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
-    seen.push(levels.indexOf(await game.value('render.level')));
-    if (done(seen.at(-1))) break;
-    await new Promise((r) => setTimeout(r, 250));
-  }
-  return seen;
-}
-
 // Every 100 ms for `seconds`, until `done(level)`: the level auto has picked and what the frame
 // drawn last cost, as auto judges it (ms), read while the page's frames run on their own.
 async function watchAuto(game, seconds, done) {
@@ -103,7 +92,7 @@ try {
   // At the large canvas medium and high cost more than a frame; low may keep every frame on time
   // (it does in Chromium on 15 cores) or not.
   const game = await openLevel(browser, server.origin, 'auto', large, shots);
-  const fell = await watchLevel(game, 20, (level) => level <= 1);
+  const fell = (await watchAuto(game, 20, (level) => level <= 1)).map((s) => s.level);
   assert.ok(fell.at(-1) <= 1, `auto falls to low or lowest at 1280x720 (went ${fell})`);
 
   // At the small canvas auto climbs from a level whose frames leave room for the one above, and
@@ -130,7 +119,7 @@ try {
   if (runs.at(-1).level >= 2) await game.screenshot('auto-small');
 
   await game.page.setViewport(large);
-  const fellAgain = await watchLevel(game, 20, (level) => level <= 1);
+  const fellAgain = (await watchAuto(game, 20, (level) => level <= 1)).map((s) => s.level);
   assert.ok(fellAgain.at(-1) <= 1, `auto falls again when the canvas grows (went ${fellAgain})`);
   assert.equal(await game.value('render.glErrors'), '0', 'auto: no GL error');
   assert.deepEqual(game.errors, []);

@@ -113,16 +113,22 @@ async function freshTabReads(context, cash) {
   return fresh;
 }
 
+// Tab A plays and saves 100; tab B opens beside it and shows the card.
+async function secondTabOpens(context) {
+  const a = await openTab(context);
+  await a.page.evaluate(() => window.dairyValley.ready);
+  await save(a, 100);
+  const b = await openTab(context);
+  await waitForCard(b);
+  return { a, b };
+}
+
 let failed = [];
 try {
   step('the newer tab takes over and saves last');
   {
     const context = await browser.createBrowserContext();
-    const a = await openTab(context);
-    await a.page.evaluate(() => window.dairyValley.ready);
-    await save(a, 100);
-    const b = await openTab(context);
-    await waitForCard(b);
+    const { a, b } = await secondTabOpens(context);
     await b.screenshot('card');
     assert.equal(await b.page.evaluate(() => typeof Module.calledRun), 'undefined',
                  'the game does not start behind the card');
@@ -140,11 +146,7 @@ try {
   step('the older tab takes the game back and saves last');
   {
     const context = await browser.createBrowserContext();
-    const a = await openTab(context);
-    await a.page.evaluate(() => window.dairyValley.ready);
-    await save(a, 100);
-    const b = await openTab(context);
-    await waitForCard(b);
+    const { a, b } = await secondTabOpens(context);
     await playHere(b);
     await save(b, 7777);
     await waitForCard(a);
