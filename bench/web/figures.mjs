@@ -8,7 +8,8 @@
 // spent inside WebGL calls; the wasm
 // memory. Each figure is printed beside its target; this is a measurement, not a test, and
 // always ends with status 0 when it could measure.
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { engines, launchEngine, viewports } from '../../tests/web/browser.mjs';
@@ -21,7 +22,8 @@ if (!promoServer || named.some((e) => !engines.includes(e))) {
   process.exit(2);
 }
 const MB = 1024 * 1024;
-const shots = '/tmp/dv-web-figures';
+// Pictures the pages take on failure, in a folder of this run's own.
+const shots = mkdtempSync(join(tmpdir(), 'dv-web-figures-'));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
@@ -175,4 +177,6 @@ try {
   for (const engine of named.length ? named : engines) await measureEngine(engine, server);
 } finally {
   await server.stop();
+  if (readdirSync(shots).length) console.log(`pictures of the pages in ${shots}`);
+  else rmSync(shots, { recursive: true });
 }
